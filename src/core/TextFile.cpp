@@ -1,0 +1,30 @@
+#include "core/TextFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace textfile {
+
+std::optional<std::string> readAll(const std::string& path, std::string* error) {
+    errno = 0;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) {
+        if (error) *error = std::strerror(errno ? errno : ENOENT);
+        return std::nullopt;
+    }
+    std::string data;
+    char buf[1 << 16];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
+    bool failed = std::ferror(f) != 0;
+    int err = errno;
+    std::fclose(f);
+    if (failed) {
+        if (error) *error = std::strerror(err ? err : EIO);
+        return std::nullopt;
+    }
+    return data;
+}
+
+}  // namespace textfile

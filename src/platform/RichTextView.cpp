@@ -1,0 +1,327 @@
+#include "platform/RichTextView.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+
+#include "platform/Colors.h"
+
+namespace {
+
+std::u16string_view view(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
+}
+
+}  // namespace
+
+RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent) {
+    setReadOnly(true);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setUndoRedoEnabled(false);
+    setAcceptRichText(false);
+    setMouseTracking(true);
+    document()->setDocumentMargin(2);
+}
+
+// ---- index mapping ---------------------------------------------------------
+
+int RichTextView::docPosToIndex(int pos) const {
+    const QTextBlock block = document()->findBlock(pos);
+    if (!block.isValid()) return textLength();
+    return pos + breaks_.extraBefore(block.blockNumber());
+}
+
+int RichTextView::indexToDocPos(int index) const {
+    const QTextDocument* doc = document();
+    if (index <= 0) return 0;
+    // The paragraph whose text starts at or before the index.
+    int lo = 0, hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        const int start = doc->findBlockByNumber(mid).position() + breaks_.extraBefore(mid);
+        if (start <= index) lo = mid;
+        else hi = mid - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(lo);
+    const int offset = index - (block.position() + breaks_.extraBefore(lo));
+    const int textLen = block.length() - 1;
+    if (offset <= textLen) return block.position() + offset;
+    // Inside the line break after this paragraph: its first character
+    // addresses the break, anything later the next paragraph.
+    return std::min(block.position() + textLen + 1, doc->characterCount() - 1);
+}
+
+QTextCursor RichTextView::rangeCursor(int start, int end) const {
+    QTextCursor c(document());
+    c.setPosition(indexToDocPos(start));
+    c.setPosition(indexToDocPos(end), QTextCursor::KeepAnchor);
+    return c;
+}
+
+// ---- text ------------------------------------------------------------------
+
+QString RichTextView::text() const {
+    if (cacheValid_) return cache_;
+    const QString raw = document()->toRawText();
+    QString out;
+    out.reserve(raw.size() + breaks_.count());
+    int breakIndex = 0;
+    for (QChar c : raw) {
+        if (c == QChar::ParagraphSeparator) {
+            const auto kind = breakIndex < breaks_.count() ? breaks_.at(breakIndex) : LineBreaks::CrLf;
+            out += QString::fromUtf16(LineBreaks::chars(kind));
+            ++breakIndex;
+        } else {
+            out += c;
+        }
+    }
+    cache_ = out;
+    cacheValid_ = true;
+    return out;
+}
+
+int RichTextView::textLength() const {
+    const int blocks = document()->blockCount();
+    return document()->characterCount() - 1 + breaks_.extraBefore(blocks - 1);
+}
+
+void RichTextView::setText(const QString& newText) {
+    QTextCursor all(document());
+    QTextCharFormat fmt;
+    if (document()->isEmpty()) {
+        fmt = textCursor().charFormat();
+    } else {
+        QTextCursor first(document());
+        first.setPosition(1, QTextCursor::KeepAnchor);
+        fmt = first.charFormat();
+    }
+    std::u16string joined;
+    auto kinds = LineBreaks::split(view(newText), &joined);
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
+    all.setBlockCharFormat(fmt);
+    all.insertText(QString::fromStdU16String(joined), fmt);
+    all.endEditBlock();
+    breaks_.clear();
+    breaks_.splice(0, 0, kinds);
+    cacheValid_ = false;
+    QTextCursor caret(document());
+    caret.setCharFormat(fmt);
+    setTextCursor(caret);
+    setCurrentCharFormat(fmt);
+}
+
+// ---- caret and selection -------------------------------------------------
+
+int RichTextView::selStart() const {
+    return docPosToIndex(textCursor().selectionStart());
+}
+
+int RichTextView::selLength() const {
+    const QTextCursor c = textCursor();
+    return docPosToIndex(c.selectionEnd()) - docPosToIndex(c.selectionStart());
+}
+
+QString RichTextView::selText() const {
+    const int s = selStart();
+    return text().mid(s, selLength());
+}
+
+void RichTextView::setSelStart(int index) {
+    QTextCursor c(document());
+    c.setPosition(indexToDocPos(std::clamp(index, 0, textLength())));
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+void RichTextView::setSelLength(int length) {
+    const int start = docPosToIndex(textCursor().selectionStart());
+    const int end = std::clamp(start + std::max(length, 0), 0, textLength());
+    setTextCursor(rangeCursor(start, end));
+}
+
+void RichTextView::setSelText(const QString& newText) {
+    QTextCursor c = textCursor();
+    const int startPos = c.selectionStart();
+    const int endPos = c.selectionEnd();
+    const int firstBreak = document()->findBlock(startPos).blockNumber();
+    const int lastBreak = document()->findBlock(endPos).blockNumber();
+    std::u16string joined;
+    auto kinds = LineBreaks::split(view(newText), &joined);
+    c.beginEditBlock();
+    c.insertText(QString::fromStdU16String(joined));
+    c.endEditBlock();
+    breaks_.splice(firstBreak, lastBreak - firstBreak, kinds);
+    cacheValid_ = false;
+    setTextCursor(c);
+}
+
+// ---- character formats -----------------------------------------------------
+
+void RichTextView::mergeFormat(const QTextCharFormat& fmt) {
+    QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        c.mergeCharFormat(fmt);
+    } else {
+        mergeCurrentCharFormat(fmt);
+    }
+}
+
+void RichTextView::setSelColor(uint32_t bgr) {
+    QTextCharFormat f;
+    f.setForeground(colorFromBgr(bgr));
+    mergeFormat(f);
+}
+
+void RichTextView::setSelFontSize(double points) {
+    if (points <= 0) return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeFormat(f);
+}
+
+void RichTextView::setSelBold(bool on) {
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeFormat(f);
+}
+
+void RichTextView::setSelItalic(bool on) {
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeFormat(f);
+}
+
+void RichTextView::setSelUnderline(bool on) {
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeFormat(f);
+}
+
+void RichTextView::setSelBackColor(uint32_t bgr) {
+    QTextCharFormat f;
+    f.setBackground(colorFromBgr(bgr));
+    mergeFormat(f);
+}
+
+// ---- finding ---------------------------------------------------------------
+
+int RichTextView::indexOf(const QString& what, int from) const {
+    if (what.isEmpty()) return -1;
+    return static_cast<int>(text().indexOf(what, std::max(from, 0), Qt::CaseInsensitive));
+}
+
+int RichTextView::find(const QString& what) {
+    if (what.isEmpty()) return -1;
+    const QString all = text();
+    int from = 0, to = all.size();
+    if (textCursor().hasSelection()) {
+        from = selStart();
+        to = from + selLength();
+    }
+    const int at = static_cast<int>(all.indexOf(what, from, Qt::CaseInsensitive));
+    if (at < 0 || at + what.size() > to) return -1;
+    setTextCursor(rangeCursor(at, at + static_cast<int>(what.size())));
+    return at;
+}
+
+// ---- look ------------------------------------------------------------------
+
+void RichTextView::setBackColor(uint32_t bgr) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colorFromBgr(bgr));
+    setPalette(p);
+}
+
+uint32_t RichTextView::backColor() const {
+    return bgrFromColor(palette().color(QPalette::Base));
+}
+
+int RichTextView::charFromPos(int x, int y) const {
+    const QPointF docPoint(x + horizontalScrollBar()->value(), y + verticalScrollBar()->value());
+    const int pos = document()->documentLayout()->hitTest(docPoint, Qt::ExactHit);
+    if (pos < 0) return -1;
+    // hitTest answers the gap nearest the point; the character under the
+    // point is the one whose box holds it.
+    QTextCursor c(document());
+    c.setPosition(pos);
+    const QTextBlock block = c.block();
+    const QTextLayout* layout = block.layout();
+    if (!layout) return docPosToIndex(pos);
+    const int inBlock = pos - block.position();
+    const QTextLine line = layout->lineForTextPosition(inBlock);
+    if (line.isValid() && inBlock > 0) {
+        const QPointF origin = document()->documentLayout()->blockBoundingRect(block).topLeft();
+        const qreal gapX = origin.x() + line.cursorToX(inBlock);
+        if (docPoint.x() < gapX) return docPosToIndex(pos - 1);
+    }
+    if (inBlock >= block.length() - 1) return -1;  // past the end of the line
+    return docPosToIndex(pos);
+}
+
+void RichTextView::setInnerMargins(int left, int right) {
+    QTextFrameFormat f = document()->rootFrame()->frameFormat();
+    f.setLeftMargin(left);
+    f.setRightMargin(right);
+    document()->rootFrame()->setFrameFormat(f);
+}
+
+void RichTextView::suspendDrawing() {
+    if (suspended_++ == 0) {
+        setUpdatesEnabled(false);
+    }
+}
+
+void RichTextView::resumeDrawing() {
+    if (suspended_ == 0) return;
+    if (--suspended_ == 0) {
+        setUpdatesEnabled(true);
+        viewport()->update();
+        repaint();
+    }
+}
+
+void RichTextView::setMousePointer(int pointer) {
+    pointer_ = pointer;
+    applyPointer();
+}
+
+void RichTextView::setMouseIcon(const QCursor& cursor) {
+    customCursor_ = cursor;
+    applyPointer();
+}
+
+void RichTextView::applyPointer() {
+    switch (pointer_) {
+    case ArrowPointer: viewport()->setCursor(Qt::ArrowCursor); break;
+    case CustomPointer: viewport()->setCursor(customCursor_); break;
+    default: viewport()->setCursor(Qt::IBeamCursor); break;
+    }
+}
+
+// ---- events ----------------------------------------------------------------
+
+void RichTextView::mousePressEvent(QMouseEvent* e) {
+    pressed_ = e->button() == Qt::LeftButton;
+    const QPoint p = e->position().toPoint();
+    emit mousePressed(e->button(), p.x(), p.y());
+    if (e->button() != Qt::RightButton) QTextEdit::mousePressEvent(e);
+}
+
+void RichTextView::mouseMoveEvent(QMouseEvent* e) {
+    const QPoint p = e->position().toPoint();
+    emit mouseMoved(e->buttons(), p.x(), p.y());
+    QTextEdit::mouseMoveEvent(e);
+}
+
+void RichTextView::mouseReleaseEvent(QMouseEvent* e) {
+    QTextEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && pressed_) {
+        pressed_ = false;
+        emit clicked();
+    }
+}

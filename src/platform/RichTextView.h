@@ -1,0 +1,99 @@
+#pragma once
+// The text view of every document window and of the dictionary panel.
+//
+// Its text is addressed as the program writes it: lines end with CR LF, and
+// caret and selection indexes are 0-based over every character, CR and LF
+// each counting one. Inside, each line is one paragraph of a QTextDocument,
+// so every operation maps between the two index spaces.
+
+#include <QCursor>
+#include <QTextCharFormat>
+#include <QTextEdit>
+#include <cstdint>
+
+#include "platform/LineBreaks.h"
+
+class RichTextView : public QTextEdit {
+    Q_OBJECT
+public:
+    enum Pointer { DefaultPointer = 0, ArrowPointer = 1, CustomPointer = 99 };
+
+    explicit RichTextView(QWidget* parent = nullptr);
+
+    // The whole text, lines ending as they were set (normally CR LF).
+    QString text() const;
+    int textLength() const;
+    // Replaces the whole text; the new text takes the character format of
+    // the first character it replaces.
+    void setText(const QString& text);
+
+    int selStart() const;
+    int selLength() const;
+    QString selText() const;
+    // Puts the caret at the index, empties the selection, scrolls it into view.
+    void setSelStart(int index);
+    // Selects that many characters from the caret.
+    void setSelLength(int length);
+    // Replaces the selection; with the caret at the end it appends.
+    void setSelText(const QString& text);
+
+    // Character formatting of the selection, or of text inserted at the caret
+    // when nothing is selected. Colours are 0x00BBGGRR.
+    void setSelColor(uint32_t bgr);
+    void setSelFontSize(double points);
+    void setSelBold(bool on);
+    void setSelItalic(bool on);
+    void setSelUnderline(bool on);
+    void setSelBackColor(uint32_t bgr);
+
+    // Looks for the text, ignoring case, in the whole text (only in the
+    // selection when there is one) and selects it. Returns its index or -1.
+    int find(const QString& what);
+    // Index of the first occurrence at or after `from`, ignoring case; -1 if none.
+    int indexOf(const QString& what, int from) const;
+
+    void setBackColor(uint32_t bgr);
+    uint32_t backColor() const;
+
+    // Index of the character under a point of the view (pixels of its
+    // client area), or -1 when no character lies there.
+    int charFromPos(int x, int y) const;
+
+    void setInnerMargins(int left, int right);
+
+    // While suspended nothing is drawn; resuming repaints the view at once.
+    void suspendDrawing();
+    void resumeDrawing();
+    bool drawingSuspended() const { return suspended_ > 0; }
+
+    void setMousePointer(int pointer);
+    int mousePointer() const { return pointer_; }
+    void setMouseIcon(const QCursor& cursor);
+
+    // Index conversions, public for the views built on this one.
+    int indexToDocPos(int index) const;
+    int docPosToIndex(int pos) const;
+
+signals:
+    void mousePressed(Qt::MouseButton button, int x, int y);
+    void mouseMoved(Qt::MouseButtons buttons, int x, int y);
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void mergeFormat(const QTextCharFormat& fmt);
+    void applyPointer();
+    QTextCursor rangeCursor(int start, int end) const;
+
+    LineBreaks breaks_;
+    mutable QString cache_;
+    mutable bool cacheValid_ = false;
+    int suspended_ = 0;
+    int pointer_ = DefaultPointer;
+    QCursor customCursor_;
+    bool pressed_ = false;
+};

@@ -1,0 +1,74 @@
+#include "scripture/Scripture.h"
+
+#include <algorithm>
+
+#include "core/TextFile.h"
+#include "scripture/BookCatalogue.h"
+
+namespace scripture {
+
+std::string chapterKey(std::string_view book, int n) {
+    std::string key;
+    key.reserve(book.size() + 8);
+    key += '>';
+    key += book;
+    key += " [";
+    key += std::to_string(n);
+    key += ']';
+    return key;
+}
+
+std::optional<int> chapterNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    if (i == text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+    long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > 32767) return std::nullopt;  // no book comes near
+    }
+    return static_cast<int>(value);
+}
+
+std::optional<Scripture> Scripture::load(const std::string& path, std::string* error) {
+    auto data = textfile::readAll(path, error);
+    if (!data) return std::nullopt;
+    if (data->empty()) {
+        if (error) *error = "o arquivo está vazio";
+        return std::nullopt;
+    }
+    return Scripture(std::move(*data));
+}
+
+std::optional<std::string> Scripture::chapterText(std::string_view book, int n) const {
+    if (n < 0) return std::nullopt;
+    const std::string key = chapterKey(book, n);
+    const std::string next = chapterKey(book, n + 1);
+    const size_t s = text_.find(key);
+    if (s == std::string::npos) return std::nullopt;
+    const size_t e = text_.find(next);
+    if (e == std::string::npos || e < s) return std::nullopt;
+
+    std::string out;
+    out.reserve(e - s + book.size() + 32);
+    out += "  \r\n";
+    out += book;
+    out += "  ";
+    out += chapterLabel(std::to_string(n));
+    out += "  \r\n";
+
+    // The page without its own key (wherever it stands) and without "#".
+    std::string_view page(text_.data() + s, e - s);
+    size_t pos = 0;
+    while (pos < page.size()) {
+        if (page.compare(pos, key.size(), key) == 0) {
+            pos += key.size();
+            continue;
+        }
+        if (page[pos] != '#') out += page[pos];
+        ++pos;
+    }
+    return out;
+}
+
+}  // namespace scripture

@@ -1,0 +1,41 @@
+#pragma once
+// The whole of biblia.Txt held in memory, and the cutting of one page out of
+// it. Every book B with N chapters has pages 0 (its introduction) to N, each
+// opened by the key ">B [n]"; a page runs up to the key of the next page, so
+// each book also carries the key of a chapter N + 1 that has no page.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace scripture {
+
+// ">" + book + " [" + n + "]"
+std::string chapterKey(std::string_view book, int n);
+
+// The whole part of a chapter-list text read as a number ("12" -> 12); leading
+// spaces are skipped. Nothing when the text does not start with a digit.
+std::optional<int> chapterNumber(std::string_view text);
+
+class Scripture {
+public:
+    Scripture() = default;
+    explicit Scripture(std::string text) : text_(std::move(text)) {}
+
+    // Reads the file whole. Nothing when it is missing, unreadable or empty;
+    // *error then says why.
+    static std::optional<Scripture> load(const std::string& path, std::string* error = nullptr);
+
+    const std::string& text() const { return text_; }
+
+    // The text a chapter view shows for page n of a book: a line of two
+    // spaces, the heading (book, two spaces, chapter label, two spaces), then
+    // the page exactly as stored, without its key and without any "#".
+    // Nothing when the page's key or the next page's key is not in the text.
+    std::optional<std::string> chapterText(std::string_view book, int n) const;
+
+private:
+    std::string text_;
+};
+
+}  // namespace scripture

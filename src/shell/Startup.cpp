@@ -1,0 +1,36 @@
+#include "shell/Startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QThread>
+
+#include "shell/FrmSplash.h"
+#include "shell/MainWindow.h"
+
+std::unique_ptr<MainWindow> startOrvalen(const StartupOptions& options) {
+    FrmSplash splash;
+    splash.show();
+    splash.repaint();
+    // Paint the splash before the pause; the pause takes no input.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (options.splashWait) QThread::msleep(1500);
+
+    auto main = std::make_unique<MainWindow>();
+    QString error;
+    if (!main->load(options.dataDir, &error)) {
+        splash.close();
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvalen"),
+                        QStringLiteral("Não foi possível ler o arquivo “biblia.Txt”, que contém o texto da "
+                                       "Bíblia.\n\nProcurado na pasta:\n%1\n\nMotivo: %2\n\n"
+                                       "Reinstale o Orvalen para recuperar o arquivo.")
+                            .arg(QDir::toNativeSeparators(QDir(options.dataDir).absolutePath()), error),
+                        QMessageBox::Ok);
+        box.setObjectName("MsgBibliaAusente");
+        box.exec();
+        return nullptr;
+    }
+    main->showMaximized();
+    splash.close();
+    return main;
+}

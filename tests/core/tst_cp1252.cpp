@@ -1,0 +1,47 @@
+#include <QtTest>
+
+#include "core/Cp1252.h"
+
+class TstCp1252 : public QObject {
+    Q_OBJECT
+private slots:
+    void everyByteSurvivesARoundTrip() {
+        for (int b = 0; b < 256; ++b) {
+            const std::string one(1, static_cast<char>(b));
+            bool ok = false;
+            QCOMPARE(cp1252::fromUtf8(cp1252::toUtf8(one), &ok), one);
+            QVERIFY2(ok, qPrintable(QString::number(b, 16)));
+        }
+    }
+
+    void fromUtf8_data() {
+        QTest::addColumn<QByteArray>("utf8");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("accents") << QByteArray("Gênesis Êxodo ção") << QByteArray("G\xEAnesis \xCAxodo \xE7\xE3o") << true;
+        QTest::newRow("high range") << QByteArray("€ “ ” – …") << QByteArray("\x80 \x93 \x94 \x96 \x85") << true;
+        QTest::newRow("not in the code page") << QByteArray("a\xE2\x86\x92z") << QByteArray("a?z") << false;
+        QTest::newRow("emoji") << QByteArray("\xF0\x9F\x98\x80!") << QByteArray("?!") << false;
+        QTest::newRow("malformed") << QByteArray("a\xC3") << QByteArray("a?") << false;
+        QTest::newRow("empty") << QByteArray() << QByteArray() << true;
+    }
+    void fromUtf8() {
+        QFETCH(QByteArray, utf8);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, ok);
+        bool good = !ok;
+        QCOMPARE(QByteArray::fromStdString(cp1252::fromUtf8(utf8.toStdString(), &good)), bytes);
+        QCOMPARE(good, ok);
+    }
+
+    void definedBytes() {
+        int undefined = 0;
+        for (int b = 0; b < 256; ++b) undefined += !cp1252::isDefined(static_cast<unsigned char>(b));
+        QCOMPARE(undefined, 5);
+        QVERIFY(!cp1252::isDefined(0x81));
+        QVERIFY(cp1252::isDefined(0x80));
+    }
+};
+
+QTEST_APPLESS_MAIN(TstCp1252)
+#include "tst_cp1252.moc"

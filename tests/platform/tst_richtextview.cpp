@@ -1,0 +1,188 @@
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QtTest>
+
+#include "platform/Colors.h"
+#include "platform/RichTextView.h"
+
+class TstRichTextView : public QObject {
+    Q_OBJECT
+private slots:
+    void readsBackExactly_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("one line") << "No princípio";
+        QTest::newRow("CR LF") << "  \r\nGênesis  1  \r\n\r\n1 No princípio\r\n";
+        QTest::newRow("mixed breaks") << "a\nb\rc\r\nd";
+        QTest::newRow("break first") << "\r\nx";
+        QTest::newRow("non-breaking space kept") << QString("a") + QChar(0xA0) + "b";
+    }
+    void readsBackExactly() {
+        QFETCH(QString, text);
+        RichTextView v;
+        v.setText(text);
+        QCOMPARE(v.text(), text);
+        QCOMPARE(v.textLength(), int(text.size()));
+    }
+
+    // "ab\r\ncd\r\n\r\nef": a0 b1 CR2 LF3 c4 d5 CR6 LF7 CR8 LF9 e10 f11
+    void selections_data() {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("first character") << 0 << 1 << "a";
+        QTest::newRow("across a line break") << 1 << 4 << "b\r\nc";
+        QTest::newRow("the break itself") << 2 << 2 << "\r\n";
+        QTest::newRow("a line with its break") << 4 << 4 << "cd\r\n";
+        QTest::newRow("an empty line") << 6 << 4 << "\r\n\r\n";
+        QTest::newRow("last characters") << 10 << 2 << "ef";
+        QTest::newRow("beyond the end") << 11 << 5 << "f";
+        QTest::newRow("at the end") << 12 << 0 << "";
+    }
+    void selections() {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, selected);
+        RichTextView v;
+        v.setText("ab\r\ncd\r\n\r\nef");
+        v.setSelStart(start);
+        QCOMPARE(v.selStart(), start);
+        QCOMPARE(v.selLength(), 0);
+        v.setSelLength(length);
+        QCOMPARE(v.selStart(), start);
+        QCOMPARE(v.selText(), selected);
+        QCOMPARE(v.selLength(), int(selected.size()));
+    }
+
+    void emptyView() {
+        RichTextView v;
+        QCOMPARE(v.text(), QString());
+        QCOMPARE(v.textLength(), 0);
+        v.setSelStart(5);
+        QCOMPARE(v.selStart(), 0);
+        QCOMPARE(v.charFromPos(3, 3), -1);
+        QCOMPARE(v.find("x"), -1);
+    }
+
+    void replacingKeepsTheFirstCharactersFormat() {
+        RichTextView v;
+        v.setText("abc");
+        v.setSelStart(0);
+        v.setSelLength(3);
+        v.setSelColor(rgbToBgr(200, 10, 20));
+        v.setSelFontSize(14);
+        v.setText("Salmos  1  \r\n\r\n1 Bem-aventurado");
+        for (int index : {0, 8, 15}) {
+            QTextCursor c(v.document());
+            c.setPosition(v.indexToDocPos(index) + 1);
+            QCOMPARE(c.charFormat().foreground().color(), QColor(200, 10, 20));
+            QCOMPARE(c.charFormat().fontPointSize(), 14.0);
+        }
+    }
+
+    void formattingASelection() {
+        RichTextView v;
+        v.setText("12 versos\r\n3 mais");
+        v.setSelStart(11);
+        v.setSelLength(1);  // the "3"
+        v.setSelBold(true);
+        v.setSelColor(rgbToBgr(180, 0, 70));
+        v.setSelBackColor(rgbToBgr(255, 255, 0));
+        QTextCursor c(v.document());
+        c.setPosition(v.indexToDocPos(12));
+        QCOMPARE(c.charFormat().fontWeight(), int(QFont::Bold));
+        QCOMPARE(c.charFormat().foreground().color(), QColor(180, 0, 70));
+        QCOMPARE(c.charFormat().background().color(), QColor(255, 255, 0));
+        c.setPosition(v.indexToDocPos(9));  // the "s" before the break stays plain
+        QCOMPARE(c.charFormat().fontWeight(), int(QFont::Normal));
+    }
+
+    void replacingAndAppendingSelectedText() {
+        RichTextView v;
+        v.setText("ab\r\ncd");
+        v.setSelStart(v.textLength());
+        v.setSelText("\r\nef\ngh");
+        QCOMPARE(v.text(), QString("ab\r\ncd\r\nef\ngh"));
+        v.setSelStart(1);
+        v.setSelLength(4);  // "b\r\nc"
+        v.setSelText("X");
+        QCOMPARE(v.text(), QString("aXd\r\nef\ngh"));
+        QCOMPARE(v.textLength(), 10);
+        v.setSelStart(8);
+        v.setSelLength(1);
+        QCOMPARE(v.selText(), QString("g"));
+    }
+
+    void findIgnoresCase() {
+        RichTextView v;
+        v.setText("Senhor DEUS\r\nÉ o senhor");
+        QCOMPARE(v.find("SENHOR"), 0);
+        QCOMPARE(v.selText(), QString("Senhor"));
+        QCOMPARE(v.indexOf("senhor", 1), 17);
+        QCOMPARE(v.indexOf("é O", 0), 13);
+        // With a selection, only the selection is searched.
+        v.setSelStart(11);
+        v.setSelLength(12);
+        QCOMPARE(v.find("senhor"), 17);
+        QCOMPARE(v.selStart(), 17);
+        QCOMPARE(v.find("deus"), -1);
+        QCOMPARE(v.find(""), -1);
+    }
+
+    void characterAtPoint() {
+        RichTextView v;
+        v.resize(400, 200);
+        QFont f("DejaVu Sans Mono");
+        f.setPixelSize(16);
+        v.document()->setDefaultFont(f);
+        v.setText("abc\r\ndef");
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+
+        auto pointAt = [&](int index, qreal fraction) {
+            QTextCursor c(v.document());
+            c.setPosition(v.indexToDocPos(index));
+            const QRect left = v.cursorRect(c);
+            c.setPosition(v.indexToDocPos(index) + 1);
+            const QRect right = v.cursorRect(c);
+            return QPoint(int(left.x() + (right.x() - left.x()) * fraction), left.center().y());
+        };
+        for (qreal fraction : {0.25, 0.75}) {
+            QCOMPARE(v.charFromPos(pointAt(0, fraction).x(), pointAt(0, fraction).y()), 0);  // first character
+            QCOMPARE(v.charFromPos(pointAt(1, fraction).x(), pointAt(1, fraction).y()), 1);
+            QCOMPARE(v.charFromPos(pointAt(5, fraction).x(), pointAt(5, fraction).y()), 5);  // "d", past the break
+            QCOMPARE(v.charFromPos(pointAt(7, fraction).x(), pointAt(7, fraction).y()), 7);  // last character
+        }
+        const QPoint d = pointAt(5, 0.5);
+        QCOMPARE(v.charFromPos(d.x() + 300, d.y()), -1);  // beyond the end of the line
+        QCOMPARE(v.charFromPos(d.x(), d.y() + 150), -1);  // below the text
+    }
+
+    void lookAndDrawing() {
+        RichTextView v;
+        v.setInnerMargins(20, 10);
+        QCOMPARE(v.document()->rootFrame()->frameFormat().leftMargin(), 20.0);
+        QCOMPARE(v.document()->rootFrame()->frameFormat().rightMargin(), 10.0);
+
+        v.setBackColor(rgbToBgr(250, 240, 230));
+        QCOMPARE(v.backColor(), rgbToBgr(250, 240, 230));
+
+        v.suspendDrawing();
+        QVERIFY(!v.updatesEnabled());
+        v.resumeDrawing();
+        QVERIFY(v.updatesEnabled());
+
+        QPixmap pm(32, 32);
+        pm.fill(Qt::yellow);
+        v.setMouseIcon(QCursor(pm, 0, 31));
+        v.setMousePointer(RichTextView::CustomPointer);
+        QCOMPARE(v.mousePointer(), 99);
+        QCOMPARE(v.viewport()->cursor().shape(), Qt::BitmapCursor);
+        v.setMousePointer(RichTextView::ArrowPointer);
+        QCOMPARE(v.mousePointer(), 1);
+        QCOMPARE(v.viewport()->cursor().shape(), Qt::ArrowCursor);
+    }
+};
+
+QTEST_MAIN(TstRichTextView)
+#include "tst_richtextview.moc"

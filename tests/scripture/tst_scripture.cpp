@@ -1,0 +1,118 @@
+#include <QTemporaryDir>
+#include <QtTest>
+#include <fstream>
+
+#include "TestText.h"
+#include "scripture/Scripture.h"
+
+using namespace scripture;
+
+namespace {
+
+// A small scripture: Rute with its four chapters, "I João" before "João", and
+// a few damaged spots.
+std::string fixture() {
+    return w(">Rute [0]\r\nIntrodução # de Rute\r\n"
+             ">Rute [1]\r\n1 Nos dias dos juízes\r\n2 Elimeleque\r\n"
+             ">Rute [2]\r\n1 Boaz\r\n"
+             ">Rute [3]\r\n1 Noemi>Rute [3] disse\r\n"
+             ">Rute [4]\r\n1 Boaz subiu\r\n22 Davi\r\n#>Rute [5]\r\n"
+             ">I João [0]\r\nCarta\r\n>I João [1]\r\n1 O que era desde o princípio\r\n#>I João [2]\r\n"
+             ">João [0]\r\nEvangelho\r\n>João [1]\r\n1 No princípio era a Palavra\r\n>João [2]\r\n1 Caná\r\n"
+             ">João [10]\r\n1 O bom pastor\r\n#>João [11]\r\n"
+             ">Tito [2]\r\n1 Fala\r\n>Tito [1]\r\n1 Paulo\r\n"
+             ">Judas [0]\r\nIntro\r\n>Judas [1]\r\n1 Judas, servo\r\n");
+}
+
+}  // namespace
+
+class TstScripture : public QObject {
+    Q_OBJECT
+private slots:
+    void keys() {
+        QCOMPARE(u(chapterKey(w("Rute"), 3)), QString(">Rute [3]"));
+        QCOMPARE(u(chapterKey(w("Gênesis"), 0)), QString(">Gênesis [0]"));
+    }
+
+    void pages_data() {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("introduction page, # removed")
+            << "Rute" << 0 << "  \r\nRute  Comentários  \r\n\r\nIntrodução  de Rute\r\n";
+        QTest::newRow("a chapter") << "Rute" << 1 << "  \r\nRute  1  \r\n\r\n1 Nos dias dos juízes\r\n2 Elimeleque\r\n";
+        QTest::newRow("own key inside the page is removed") << "Rute" << 3 << "  \r\nRute  3  \r\n\r\n1 Noemi disse\r\n";
+        QTest::newRow("last chapter runs to the N + 1 key") << "Rute" << 4 << "  \r\nRute  4  \r\n\r\n1 Boaz subiu\r\n22 Davi\r\n";
+        QTest::newRow("João is not found inside I João") << "João" << 1 << "  \r\nJoão  1  \r\n\r\n1 No princípio era a Palavra\r\n";
+        QTest::newRow("I João") << "I João" << 1 << "  \r\nI João  1  \r\n\r\n1 O que era desde o princípio\r\n";
+        QTest::newRow("chapter 10 is not chapter 1") << "João" << 10 << "  \r\nJoão  10  \r\n\r\n1 O bom pastor\r\n";
+    }
+    void pages() {
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(QString, expected);
+        const Scripture s(fixture());
+        const auto page = s.chapterText(cp1252::fromUtf8(book.toStdString()), chapter);
+        QVERIFY(page.has_value());
+        QCOMPARE(u(*page), expected);
+    }
+
+    void pagesThatCannotBeCut_data() {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::newRow("key missing") << "Rute" << 7;
+        QTest::newRow("next key missing") << "Judas" << 1;
+        QTest::newRow("next key stands before the key") << "Tito" << 1;
+        QTest::newRow("unknown book") << "Sabedoria" << 1;
+        QTest::newRow("negative chapter") << "Rute" << -1;
+    }
+    void pagesThatCannotBeCut() {
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        const Scripture s(fixture());
+        QVERIFY(!s.chapterText(cp1252::fromUtf8(book.toStdString()), chapter).has_value());
+    }
+
+    void chapterNumbers_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");  // -1: none
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("plain") << "150" << 150;
+        QTest::newRow("leading spaces") << "  7" << 7;
+        QTest::newRow("digits then text") << "12abc" << 12;
+        QTest::newRow("label") << "Comentários" << -1;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("absurdly long") << "99999999999999999999" << -1;
+    }
+    void chapterNumbers() {
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        const auto n = chapterNumber(cp1252::fromUtf8(text.toStdString()));
+        QCOMPARE(n.value_or(-1), number);
+    }
+
+    void loadingFiles() {
+        QTemporaryDir dir;
+        std::string error;
+        QVERIFY(!Scripture::load(dir.filePath("nada.Txt").toStdString(), &error));
+        QVERIFY(!error.empty());
+
+        const std::string empty = dir.filePath("vazio.Txt").toStdString();
+        std::ofstream(empty).close();
+        error.clear();
+        QVERIFY(!Scripture::load(empty, &error));
+        QVERIFY(!error.empty());
+
+        error.clear();
+        QVERIFY(!Scripture::load(dir.path().toStdString(), &error));  // a folder, not a file
+
+        const std::string good = dir.filePath("biblia.Txt").toStdString();
+        std::ofstream(good, std::ios::binary) << fixture();
+        auto s = Scripture::load(good, &error);
+        QVERIFY(s.has_value());
+        QCOMPARE(s->text(), fixture());
+    }
+};
+
+QTEST_APPLESS_MAIN(TstScripture)
+#include "tst_scripture.moc"

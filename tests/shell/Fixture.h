@@ -1,0 +1,58 @@
+#pragma once
+// A small biblia.Txt for the window tests: every book of the catalogue with
+// an introduction page and short chapters, keys laid out as in the real file.
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <QApplication>
+#include <functional>
+
+#include "core/Cp1252.h"
+#include "scripture/BookCatalogue.h"
+#include "scripture/Scripture.h"
+
+// Writes biblia.Txt into `dir`, leaving out the keys named in `omit`
+// (UTF-8, e.g. ">Rute [2]").
+inline void writeFixtureBiblia(const QString& dir, const QSet<QString>& omit = {}) {
+    std::string text;
+    auto key = [&](const std::string& book, int n, const char* before = "") {
+        const std::string k = scripture::chapterKey(book, n);
+        if (!omit.contains(QString::fromStdString(cp1252::toUtf8(k)))) text += before + k;
+        else text += before;
+    };
+    for (const scripture::Book& b : scripture::books()) {
+        key(b.name, 0);
+        text += "\r\n" + cp1252::fromUtf8("Introdução ao livro de ") + b.name + "\r\n";
+        for (int c = 1; c <= b.chapters; ++c) {
+            key(b.name, c);
+            text += "\r\n";
+            for (int v = 1; v <= 3; ++v)
+                text += std::to_string(v) + " " + b.name + " " + std::to_string(c) + "." + std::to_string(v) +
+                        " texto do verso\r\n";
+        }
+        key(b.name, b.chapters + 1, "#");
+        text += "\r\n";
+    }
+    QFile f(QDir(dir).filePath("biblia.Txt"));
+    f.open(QIODevice::WriteOnly);
+    f.write(text.data(), qint64(text.size()));
+}
+
+// Closes the next modal box as soon as it appears, handing it to `inspect` first.
+inline void closeNextModal(std::function<void(QWidget*)> inspect) {
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            inspect(box);
+            box->close();
+        }
+    });
+    timer->start();
+}

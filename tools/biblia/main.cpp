@@ -1,0 +1,74 @@
+// orvalen-biblia: builds biblia.Txt from the Bíblia Livre source files and
+// the introduction pages in data/comentarios.
+//
+//   orvalen-biblia SOURCE_DIR COMENTARIOS_DIR OUTPUT_FILE
+//
+// SOURCE_DIR holds tr/ with one file per book.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "BibliaSource.h"
+#include "core/TextFile.h"
+#include "scripture/BookCatalogue.h"
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "uso: orvalen-biblia PASTA_FONTE PASTA_COMENTARIOS ARQUIVO_SAIDA\n");
+        return 2;
+    }
+    const std::string sourceDir = argv[1];
+    const std::string introDir = argv[2];
+    const std::string outPath = argv[3];
+
+    const auto& stems = bibliagen::sourceStems();
+    const auto& catalogue = scripture::books();
+    std::vector<bibliagen::BookPages> pages;
+    int verses = 0;
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        std::string error;
+        const std::string srcPath = sourceDir + "/tr/" + stems[i] + ".txt";
+        auto src = textfile::readAll(srcPath, &error);
+        if (!src) {
+            std::fprintf(stderr, "orvalen-biblia: %s: %s\n", srcPath.c_str(), error.c_str());
+            return 1;
+        }
+        char number[24];
+        std::snprintf(number, sizeof number, "%02zu", i + 1);
+        const std::string introPath = introDir + "/" + number + ".txt";
+        auto intro = textfile::readAll(introPath, &error);
+        if (!intro) {
+            std::fprintf(stderr, "orvalen-biblia: %s: %s\n", introPath.c_str(), error.c_str());
+            return 1;
+        }
+        bibliagen::ParsedBook parsed = bibliagen::parseBook(*src);
+        for (const std::string& p : parsed.problems)
+            std::fprintf(stderr, "orvalen-biblia: %s: %s\n", srcPath.c_str(), p.c_str());
+        const int expected = catalogue[i].chapters;
+        bool complete = static_cast<int>(parsed.chapters.size()) == expected && !parsed.chapters.empty() &&
+                        parsed.chapters.begin()->first == 1 && parsed.chapters.rbegin()->first == expected;
+        if (!complete || !parsed.problems.empty()) {
+            std::fprintf(stderr, "orvalen-biblia: %s: expected chapters 1 to %d in order\n", srcPath.c_str(),
+                         expected);
+            return 1;
+        }
+        for (const auto& [c, v] : parsed.chapters) verses += static_cast<int>(v.size());
+        pages.push_back({catalogue[i].name, *intro, std::move(parsed.chapters)});
+    }
+
+    std::string out, error;
+    if (!bibliagen::writeBiblia(pages, &out, &error)) {
+        std::fprintf(stderr, "orvalen-biblia: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string tmp = outPath + ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0 ||
+        std::rename(tmp.c_str(), outPath.c_str()) != 0) {
+        std::fprintf(stderr, "orvalen-biblia: cannot write %s\n", outPath.c_str());
+        return 1;
+    }
+    std::printf("orvalen-biblia: %zu books, %d verses, %zu bytes\n", pages.size(), verses, out.size());
+    return 0;
+}
