@@ -22,9 +22,12 @@ QPixmap render(const QString& resource, QSize size, qreal dpr) {
 }
 
 QIcon programIcon() {
-    QIcon icon;
-    for (int s : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(render(QStringLiteral(":/art/icon.svg"), QSize(s, s), 1.0));
+    static const QIcon icon = [] {
+        QIcon i;
+        for (int s : {16, 24, 32, 48, 64, 128, 256})
+            i.addPixmap(render(QStringLiteral(":/art/icon.svg"), QSize(s, s), 1.0));
+        return i;
+    }();
     return icon;
 }
 

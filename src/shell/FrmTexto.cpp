@@ -1,13 +1,16 @@
 #include "shell/FrmTexto.h"
 
 #include <QHBoxLayout>
+#include <QTextDocument>
 
 #include "platform/RichTextView.h"
+#include "shell/Artwork.h"
 
 FrmTexto::FrmTexto(QWidget* parent) : QMdiSubWindow(parent) {
     setObjectName("FrmTexto");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(" ");
+    setWindowIcon(artwork::programIcon());
 
     auto* body = new QWidget(this);
     body->setAutoFillBackground(true);
@@ -28,6 +31,9 @@ FrmTexto::FrmTexto(QWidget* parent) : QMdiSubWindow(parent) {
     txtLivro_->setFrameShape(QFrame::NoFrame);
     txtLivro_->setInnerMargins(20, 10);
     txtLivro_->setBackColor(0x00FFFFFF);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(10);
+    txtLivro_->document()->setDefaultFont(font);
 
     auto* layout = new QHBoxLayout(body);
     layout->setContentsMargins(1, 1, 1, 1);

@@ -35,7 +35,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     buildMenus();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The documents go with the window; nothing is left to keep in step.
+    if (mdi_)
+        for (QMdiSubWindow* w : mdi_->subWindowList()) w->disconnect(this);
+}
 
 void MainWindow::buildMenus() {
     menuBar()->setObjectName("MenuBar");
@@ -104,7 +108,12 @@ void MainWindow::buildPanels() {
     mdi_->setTabsMovable(false);
     mdi_->setTabsClosable(true);
     mdi_->setBackground(palette().brush(QPalette::Dark));
-    connect(mdi_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow*) { UpdateStatusLine(); });
+    if (auto* tabs = mdi_->findChild<QTabBar*>()) {
+        tabs->setObjectName("m_cMDITabs");
+        tabs->setExpanding(false);
+        tabs->setElideMode(Qt::ElideNone);
+    }
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
 
     auto* books = new QWidget(central);
     books->setObjectName("PicTools3");
@@ -126,6 +135,9 @@ void MainWindow::buildPanels() {
     menuLivros_->setAccessibleName(QStringLiteral("Livros da Bíblia"));
     menuLivros_->setSortingEnabled(false);
     menuLivros_->setUniformItemSizes(true);
+    QFont listFont(QStringLiteral("Arial"));
+    listFont.setPointSizeF(9.5);
+    menuLivros_->setFont(listFont);
     booksLayout->addWidget(menuLivros_, 1);
     connect(menuLivros_, &QListWidget::itemPressed, this, [this](QListWidgetItem*) { onBookPressed(); });
 
@@ -284,8 +296,10 @@ void MainWindow::OpenBookInNewWindow(const QString& /*chapter*/, const QString& 
 
 void MainWindow::newWindow() {
     auto* w = new FrmTexto();
+    connect(w, &QObject::destroyed, this, &MainWindow::onDocumentClosed);
     mdi_->addSubWindow(w);
     w->showMaximized();
+    active_ = w;
     mdi_->setActiveSubWindow(w);
     if (!menuLivros_->currentItem() && menuLivros_->count() > 0) menuLivros_->setCurrentRow(0);
     FillChapterList(false, 1);
@@ -293,7 +307,27 @@ void MainWindow::newWindow() {
 }
 
 QMdiSubWindow* MainWindow::activeWindow() const {
-    return mdi_ ? mdi_->currentSubWindow() : nullptr;
+    return active_.data();
+}
+
+void MainWindow::onSubWindowActivated(QMdiSubWindow* w) {
+    // The area reports no window whenever the focus leaves it (for the book
+    // list, say); the document that was active stays active.
+    if (!w || w == active_) return;
+    active_ = w;
+    UpdateStatusLine();
+}
+
+void MainWindow::onDocumentClosed() {
+    const auto windows = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    active_ = nullptr;
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        if (*it != sender()) {
+            active_ = *it;
+            break;
+        }
+    }
+    UpdateStatusLine();
 }
 
 std::optional<shell::WindowKind> MainWindow::activeKind() const {

@@ -5,6 +5,7 @@
 // active chapter window.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <optional>
 
@@ -76,10 +77,15 @@ private:
     void onBookPressed();
     void setActiveCaption(const QString& caption);
     void mParar_Click();
+    void onSubWindowActivated(QMdiSubWindow* w);
+    void onDocumentClosed();
 
     scripture::Scripture scripture_;
     QString dataDir_;
     QMdiArea* mdi_ = nullptr;
+    // The active document window. Like the documents of any main window it
+    // stays active while the focus is on the side panels or the toolbar.
+    QPointer<QMdiSubWindow> active_;
     QListWidget* menuLivros_ = nullptr;
     QComboBox* cap_ = nullptr;
     QLabel* lblLivroCap_ = nullptr;

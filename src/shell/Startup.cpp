@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QScreen>
 #include <QThread>
 
 #include "shell/FrmSplash.h"
@@ -30,6 +31,8 @@ std::unique_ptr<MainWindow> startOrvalen(const StartupOptions& options) {
         box.exec();
         return nullptr;
     }
+    // Fill the screen even where no window manager maximizes the window.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
     main->showMaximized();
     splash.close();
     return main;

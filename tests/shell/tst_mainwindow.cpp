@@ -61,6 +61,11 @@ private slots:
 
     void pressingABookShowsItsIntroduction() {
         auto w = open(dir_.path());
+        // The chapter window stays the active one while the book list has the focus.
+        QApplication::setActiveWindow(w.get());
+        w->MenuLivros()->setFocus();
+        QApplication::processEvents();
+        QVERIFY(w->activeChapterView());
         pressBook(*w, "Salmos");
         QCOMPARE(w->Cap()->count(), 151);
         QCOMPARE(w->Cap()->currentText(), QString("0"));
