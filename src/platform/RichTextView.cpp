@@ -229,6 +229,77 @@ int RichTextView::find(const QString& what) {
     return at;
 }
 
+// ---- styling ranges --------------------------------------------------------
+
+int RichTextView::styleOccurrences(const QString& word, const QTextCharFormat& format) {
+    if (word.isEmpty()) return 0;
+    int count = 0;
+    QTextCursor c(document());
+    c.beginEditBlock();
+    if (word.contains(u'\r') || word.contains(u'\n')) {
+        // A word across lines: search the text as it reads, breaks written out.
+        const QString all = text();
+        for (qsizetype at = all.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+             at = all.indexOf(word, at + word.size(), Qt::CaseInsensitive)) {
+            c.setPosition(indexToDocPos(int(at)));
+            c.setPosition(indexToDocPos(int(at + word.size())), QTextCursor::KeepAnchor);
+            c.mergeCharFormat(format);
+            ++count;
+        }
+    } else {
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            const QString line = b.text();
+            for (qsizetype at = line.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
+                 at = line.indexOf(word, at + word.size(), Qt::CaseInsensitive)) {
+                c.setPosition(b.position() + int(at));
+                c.setPosition(b.position() + int(at + word.size()), QTextCursor::KeepAnchor);
+                c.mergeCharFormat(format);
+                ++count;
+            }
+        }
+    }
+    c.endEditBlock();
+    return count;
+}
+
+int RichTextView::styleDigits(const QTextCharFormat& format) {
+    int count = 0;
+    QTextCursor c(document());
+    c.beginEditBlock();
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        const QString line = b.text();
+        const qsizetype n = line.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (line[i] < u'0' || line[i] > u'9') continue;
+            qsizetype j = i;
+            while (j < n && line[j] >= u'0' && line[j] <= u'9') ++j;
+            c.setPosition(b.position() + int(i));
+            c.setPosition(b.position() + int(j), QTextCursor::KeepAnchor);
+            c.mergeCharFormat(format);
+            count += int(j - i);
+            i = j;
+        }
+    }
+    c.endEditBlock();
+    return count;
+}
+
+void RichTextView::styleAll(const QTextCharFormat& format) {
+    QTextCursor c(document());
+    c.select(QTextCursor::Document);
+    c.mergeCharFormat(format);
+    c.clearSelection();
+    c.movePosition(QTextCursor::Start);
+    c.mergeBlockCharFormat(format);
+}
+
+void RichTextView::setCaretFormatAtEnd(const QTextCharFormat& format) {
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    setTextCursor(c);
+    mergeCurrentCharFormat(format);
+}
+
 // ---- look ------------------------------------------------------------------
 
 void RichTextView::setBackColor(uint32_t bgr) {

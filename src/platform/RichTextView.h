@@ -52,6 +52,17 @@ public:
     // Index of the first occurrence at or after `from`, ignoring case; -1 if none.
     int indexOf(const QString& what, int from) const;
 
+    // Gives every occurrence of the word, found ignoring case and without
+    // overlaps, the format, in one edit. Returns how many were styled.
+    int styleOccurrences(const QString& word, const QTextCharFormat& format);
+    // Gives every decimal digit the format, in one edit.
+    int styleDigits(const QTextCharFormat& format);
+    // Gives the whole text the format.
+    void styleAll(const QTextCharFormat& format);
+    // Puts the caret at the end and makes `format` the format of what would
+    // be typed there.
+    void setCaretFormatAtEnd(const QTextCharFormat& format);
+
     void setBackColor(uint32_t bgr);
     uint32_t backColor() const;
 

@@ -1,18 +1,45 @@
 #include "shell/Artwork.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QImage>
 #include <QSvgRenderer>
 
 static void initArtResources() { Q_INIT_RESOURCE(orvalen); }
 
 namespace artwork {
 
-QPixmap render(const QString& resource, QSize size, qreal dpr) {
+namespace {
+void ensureResources() {
     static const bool ready = (initArtResources(), true);
     (void)ready;
+}
+}  // namespace
+
+QPixmap render(const QString& resource, QSize size, qreal dpr) {
+    ensureResources();
+    // Pictures are drawn again on every paint; each size is rendered once.
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1|%2x%3|%4").arg(resource).arg(size.width()).arg(size.height()).arg(dpr);
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
     QPixmap pm(size * dpr);
     pm.fill(Qt::transparent);
     QSvgRenderer svg(resource);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size * dpr)));
+    p.end();
+    pm.setDevicePixelRatio(dpr);
+    cache.insert(key, pm);
+    return pm;
+}
+
+QPixmap renderPart(const QString& resource, const QRectF& viewBox, QSize size, qreal dpr) {
+    ensureResources();
+    QPixmap pm(size * dpr);
+    pm.fill(Qt::transparent);
+    QSvgRenderer svg(resource);
+    svg.setViewBox(viewBox);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size * dpr)));
@@ -29,6 +56,65 @@ QIcon programIcon() {
         return i;
     }();
     return icon;
+}
+
+}  // namespace artwork
+
+namespace artwork {
+
+void paintToolbarBackground(QPainter& p, const QRect& area, int toolbarHeight) {
+    QLinearGradient g(0, 0, 0, toolbarHeight);
+    g.setColorAt(0, QColor(0xf7, 0xf9, 0xfd));
+    g.setColorAt(0.55, QColor(0xe8, 0xef, 0xfa));
+    g.setColorAt(1, QColor(0xd3, 0xdf, 0xf2));
+    p.fillRect(area, g);
+}
+
+QPixmap buttonLook(const QString& resource, const QRect& place, Look look, qreal dpr) {
+    QPixmap pm(place.size() * dpr);
+    pm.setDevicePixelRatio(dpr);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The toolbar's background, shifted so that it lines up with the toolbar.
+    p.save();
+    p.translate(-place.topLeft());
+    paintToolbarBackground(p, place, kToolbarHeight);
+    p.restore();
+
+    const QRectF frame = QRectF(0.5, 0.5, place.width() - 1, place.height() - 1);
+    if (look == Look::Hover) {
+        QLinearGradient g(0, 0, 0, place.height());
+        g.setColorAt(0, QColor(255, 255, 255));
+        g.setColorAt(1, QColor(0xcf, 0xe2, 0xfb));
+        p.setPen(QPen(QColor(0x6f, 0x9b, 0xe0), 1));
+        p.setBrush(g);
+        p.drawRoundedRect(frame, 5, 5);
+    } else if (look == Look::Active) {
+        QLinearGradient g(0, 0, 0, place.height());
+        g.setColorAt(0, QColor(0xff, 0xf4, 0xc9));
+        g.setColorAt(1, QColor(0xff, 0xd9, 0x6a));
+        p.setPen(QPen(QColor(0xc9, 0x8a, 0x10), 1));
+        p.setBrush(g);
+        p.drawRoundedRect(frame, 5, 5);
+    }
+    QPixmap drawing = render(resource, place.size(), dpr);
+    if (look == Look::Disabled) {
+        QImage img = drawing.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < img.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+            for (int x = 0; x < img.width(); ++x) {
+                const int grey = qGray(line[x]);
+                const int light = 150 + grey * 90 / 255;
+                line[x] = qRgba(light, light, light + 6 > 255 ? 255 : light + 6, qAlpha(line[x]) * 70 / 100);
+            }
+        }
+        drawing = QPixmap::fromImage(img);
+        drawing.setDevicePixelRatio(dpr);
+    }
+    p.drawPixmap(0, 0, drawing);
+    p.end();
+    return pm;
 }
 
 }  // namespace artwork

@@ -3,6 +3,7 @@
 // the screen's pixel density.
 
 #include <QIcon>
+#include <QRect>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -13,6 +14,18 @@ namespace artwork {
 // pixels, sharp on high-density screens.
 QPixmap render(const QString& resource, QSize size, qreal devicePixelRatio);
 
+// Renders only the part `viewBox` of a picture (in its own units).
+QPixmap renderPart(const QString& resource, const QRectF& viewBox, QSize size, qreal devicePixelRatio);
+
 QIcon programIcon();
+
+// Looks of a toolbar button drawn over the toolbar's background. `place` is
+// the button's rectangle in the toolbar, so the background lines up.
+enum class Look { Rest, Hover, Disabled, Active };
+QPixmap buttonLook(const QString& resource, const QRect& place, Look look, qreal devicePixelRatio);
+
+// The toolbar's background for a rectangle of the toolbar.
+void paintToolbarBackground(class QPainter& p, const QRect& area, int toolbarHeight);
+constexpr int kToolbarHeight = 61;
 
 }  // namespace artwork

@@ -1,31 +1,36 @@
 #include "shell/MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
-#include <QMenuBar>
-#include <QTabBar>
-#include <QVBoxLayout>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
 
 #include "platform/RichTextView.h"
+#include "platform/TabStrip.h"
 #include "platform/Text.h"
 #include "scripture/BookCatalogue.h"
 #include "shell/FrmTexto.h"
+#include "shell/ImageButton.h"
 #include "shell/StatusLine.h"
+#include "shell/TextSpan.h"
 
 namespace {
 
-// Menu bar, menus and the dictionary panel share this colour.
-const QString kMenuColour = QStringLiteral("rgb(190, 214, 250)");
-
-// Units of 1/1440 inch, 15 to a pixel at the usual density.
-constexpr int px(int twips) { return twips / 15; }
-
 QString toQ(const std::string& cp) { return fromCp1252(cp); }
+
+std::u16string_view u16(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
+}
+
+QString separator() { return fromCp1252(scripture::separatorRow()); }
 
 }  // namespace
 
@@ -33,147 +38,27 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName("mfrmMain");
     buildPanels();
     buildMenus();
+    buildPopup();
+    qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() {
+    qApp->removeEventFilter(this);
     // The documents go with the window; nothing is left to keep in step.
     if (mdi_)
         for (QMdiSubWindow* w : mdi_->subWindowList()) w->disconnect(this);
 }
 
-void MainWindow::buildMenus() {
-    menuBar()->setObjectName("MenuBar");
-    menuBar()->setStyleSheet(QStringLiteral(
-        "QMenuBar { background: %1; } QMenuBar::item { background: transparent; padding: 3px 8px; }"
-        "QMenuBar::item:selected { background: rgb(160, 190, 240); }"
-        "QMenu { background: %1; border: 1px solid rgb(120, 150, 200); }"
-        "QMenu::item { padding: 4px 24px 4px 20px; }"
-        "QMenu::item:selected { background: rgb(60, 100, 190); color: white; }"
-        "QMenu::item:disabled { color: rgb(130, 130, 130); }"
-        "QMenu::separator { height: 1px; background: rgb(140, 165, 210); margin: 3px 6px; }")
-                                  .arg(kMenuColour));
-
-    QMenu* principal = menuBar()->addMenu(QStringLiteral("&Principal"));
-    principal->setObjectName("mnPrincipal");
-    QAction* novo = principal->addAction(QStringLiteral("Abrir Novo Estudo"));
-    novo->setObjectName("mnNovo");
-    novo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(novo, &QAction::triggered, this, &MainWindow::newWindow);
-    principal->addSeparator();
-    QAction* sair = principal->addAction(QStringLiteral("Sair"));
-    sair->setObjectName("mnSair");
-    connect(sair, &QAction::triggered, this, &QWidget::close);
-}
-
-void MainWindow::buildPanels() {
-    auto* central = new QWidget(this);
-    auto* outer = new QVBoxLayout(central);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
-
-    // Toolbar: the chapter list between the chapter arrows.
-    auto* toolbar = new QWidget(central);
-    toolbar->setObjectName("PicTools0");
-    toolbar->setFixedHeight(px(915));
-    toolbar->setAutoFillBackground(true);
-    toolbar->setStyleSheet(QStringLiteral(
-        "#PicTools0 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f7f9fd, stop:1 #d9e4f5);"
-        " border-bottom: 1px solid #a9bcdc; }"));
-    cap_ = new QComboBox(toolbar);
-    cap_->setObjectName("Cap");
-    cap_->setAccessibleName(QStringLiteral("Capítulo"));
-    cap_->setEditable(false);
-    QFont capFont(QStringLiteral("Arial"));
-    capFont.setPointSizeF(8.25);
-    capFont.setBold(true);
-    cap_->setFont(capFont);
-    cap_->setGeometry(px(10530), px(165), px(690) + 12, px(330));
-    cap_->setMaxVisibleItems(20);
-    connect(cap_, &QComboBox::currentIndexChanged, this, [this](int) { onChapterSelected(); });
-
-    // Middle row: dictionary panel, documents, books panel.
-    auto* middle = new QHBoxLayout();
-    middle->setContentsMargins(0, 0, 0, 0);
-    middle->setSpacing(0);
-
-    auto* dicPanel = new QWidget(central);
-    dicPanel->setObjectName("PicTools2");
-    dicPanel->setFixedWidth(std::max(1, px(50)));
-    dicPanel->setStyleSheet(QStringLiteral("#PicTools2 { background: %1; }").arg(kMenuColour));
-
-    mdi_ = new QMdiArea(central);
-    mdi_->setObjectName("DocumentArea");
-    mdi_->setViewMode(QMdiArea::TabbedView);
-    mdi_->setDocumentMode(true);
-    mdi_->setTabsMovable(false);
-    mdi_->setTabsClosable(true);
-    mdi_->setBackground(palette().brush(QPalette::Dark));
-    if (auto* tabs = mdi_->findChild<QTabBar*>()) {
-        tabs->setObjectName("m_cMDITabs");
-        tabs->setExpanding(false);
-        tabs->setElideMode(Qt::ElideNone);
-    }
-    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
-
-    auto* books = new QWidget(central);
-    books->setObjectName("PicTools3");
-    books->setFixedWidth(px(3100));
-    books->setStyleSheet(QStringLiteral("#PicTools3 { background: white; border-left: 1px solid #a9bcdc; }"));
-    auto* booksLayout = new QVBoxLayout(books);
-    booksLayout->setContentsMargins(px(285), 8, px(165), 6);
-    booksLayout->setSpacing(6);
-    auto* header = new QLabel(QStringLiteral("Menu Livros"), books);
-    header->setObjectName("LblMenuLivros");
-    QFont headerFont(QStringLiteral("Arial"));
-    headerFont.setPointSizeF(10);
-    headerFont.setBold(true);
-    header->setFont(headerFont);
-    header->setStyleSheet(QStringLiteral("color: rgb(0, 70, 213);"));
-    booksLayout->addWidget(header);
-    menuLivros_ = new QListWidget(books);
-    menuLivros_->setObjectName("MenuLivros");
-    menuLivros_->setAccessibleName(QStringLiteral("Livros da Bíblia"));
-    menuLivros_->setSortingEnabled(false);
-    menuLivros_->setUniformItemSizes(true);
-    QFont listFont(QStringLiteral("Arial"));
-    listFont.setPointSizeF(9.5);
-    menuLivros_->setFont(listFont);
-    booksLayout->addWidget(menuLivros_, 1);
-    connect(menuLivros_, &QListWidget::itemPressed, this, [this](QListWidgetItem*) { onBookPressed(); });
-
-    middle->addWidget(dicPanel);
-    middle->addWidget(mdi_, 1);
-    middle->addWidget(books);
-
-    // Status bar.
-    auto* status = new QWidget(central);
-    status->setObjectName("PicTools1");
-    status->setFixedHeight(px(375));
-    status->setStyleSheet(QStringLiteral(
-        "#PicTools1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #eef3fb, stop:1 #d4e0f3);"
-        " border-top: 1px solid #a9bcdc; }"));
-    QFont statusFont(QStringLiteral("Arial"));
-    statusFont.setPointSizeF(8.25);
-    lblLivroCap_ = new QLabel(QStringLiteral("Gênesis - Capítulo: 1 de 50"), status);
-    lblLivroCap_->setObjectName("LblLivroCap");
-    lblLivroCap_->setFont(statusFont);
-    lblLivroCap_->setGeometry(px(285), px(120) - 2, px(4395) - px(285) - 8, px(255));
-    label1_ = new QLabel(
-        QStringLiteral("Seta para cima e para baixo: muda livro -  Seta para esquerda e para direita: muda capítulo "),
-        status);
-    label1_->setObjectName("Label1");
-    label1_->setFont(statusFont);
-    label1_->setGeometry(px(4395), px(120) - 2, 620, px(255));
-
-    outer->addWidget(toolbar);
-    outer->addLayout(middle, 1);
-    outer->addWidget(status);
-    setCentralWidget(central);
-}
-
 bool MainWindow::load(const QString& dataDir, QString* error) {
     dataDir_ = dataDir;
     setWindowTitle(QStringLiteral("Orvalen"));
+
+    // The active formatting values start from the settings.
+    VerseNumberColour = currentSettings.verseNumberColour;
+    LinkColour = currentSettings.linkColour;
+    MarkerColour = currentSettings.markerColour;
+    KeyWordColour = currentSettings.keyWordColour;
+    BarLabelColour = 0xD54600;  // red 0, green 70, blue 213
 
     const QString path = QDir(dataDir).filePath(QStringLiteral("biblia.Txt"));
     std::string why;
@@ -185,7 +70,12 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
     scripture_ = std::move(*text);
 
     FillBookList();
+    tabs_->attach(mdi_);
+    connect(tabs_, &TabStrip::WindowChanged, this, &MainWindow::onWindowChanged);
+    connect(tabs_, &TabStrip::TabClick, this, &MainWindow::onTabClick);
+    connect(tabs_, &TabStrip::CloseWindow, this, &MainWindow::onCloseWindow);
     newWindow();
+    trmTecAtalho_->start();
     return true;
 }
 
@@ -223,26 +113,9 @@ void MainWindow::FillChapterList(bool useGivenChapter, int chapter) {
 }
 
 void MainWindow::MenuClick() {
-    if (currentBook() == toQ(scripture::separatorRow()) || currentBook().isEmpty()) return;
+    if (currentBook() == separator() || currentBook().isEmpty()) return;
     FillChapterList(false, 1);
     CaretToStart();
-}
-
-void MainWindow::onBookPressed() {
-    const auto kind = activeKind();
-    if (!kind) {
-        newWindow();
-        return;
-    }
-    if (*kind != shell::WindowKind::Chapter) newWindow();
-    MenuClick();
-}
-
-void MainWindow::onChapterSelected() {
-    if (cap_->currentIndex() < 0) return;
-    const QString book = currentBook();
-    LoadChapter(book);
-    setActiveCaption(toQ(scripture::chapterCaption(toCp1252(book), toCp1252(cap_->currentText()))));
 }
 
 void MainWindow::setActiveCaption(const QString& caption) {
@@ -267,17 +140,20 @@ void MainWindow::LoadChapter(const QString& book) {
     const auto page = scripture_.chapterText(toCp1252(book), *n);
     if (!page) return;  // a damaged file: the view and the status line stay as they were
 
+    // The view is hidden while the page is put in and styled.
     view->suspendDrawing();
     view->setText(fromCp1252(*page));
     ++chapterLoads_;
+    UpdateStatusLine();
+    mInterface();
+    if (MarkingMode == QStringLiteral("marca")) view->setMousePointer(RichTextView::CustomPointer);
     view->resumeDrawing();
     UpdateStatusLine();
     emit chapterShown();
 }
 
 void MainWindow::UpdateStatusLine() {
-    const auto kind = activeKind();
-    const std::string line = shell::statusLine(kind, toCp1252(currentBook()), toCp1252(currentChapter()),
+    const std::string line = shell::statusLine(activeKind(), toCp1252(currentBook()), toCp1252(currentChapter()),
                                                cap_->count());
     lblLivroCap_->setText(toQ(line));
 }
@@ -292,11 +168,156 @@ void MainWindow::OpenBookInNewWindow(const QString& /*chapter*/, const QString& 
     if (!found.isEmpty()) menuLivros_->setCurrentItem(found.first());
 }
 
-// ---- document windows ------------------------------------------------------
+// ---- navigation ------------------------------------------------------------
+
+void MainWindow::setChapterButtons() {
+    const int index = cap_->currentIndex();
+    const bool canAdvance = index >= 0 && index != cap_->count() - 1;
+    const bool canGoBack = index > 0;
+    cmdAvancar_->setEnabled(canAdvance);
+    sDir_->setVisible(!canAdvance);
+    cmdVoltar_->setEnabled(canGoBack);
+    sEsq_->setVisible(!canGoBack);
+}
+
+void MainWindow::onChapterSelected() {
+    if (cap_->currentIndex() < 0) return;
+    const QString book = currentBook();
+    LoadChapter(book);
+    const QString caption = toQ(scripture::chapterCaption(toCp1252(book), toCp1252(cap_->currentText())));
+    setActiveCaption(caption);
+    setChapterButtons();
+    setActiveCaption(caption);
+    RefreshForm();
+}
+
+void MainWindow::nextChapter() {
+    cmdVoltar_->setEnabled(true);
+    sEsq_->hide();
+    if (cap_->currentIndex() + 1 < cap_->count()) cap_->setCurrentIndex(cap_->currentIndex() + 1);
+    if (cap_->currentIndex() == cap_->count() - 1) {
+        cmdAvancar_->setEnabled(false);
+        sDir_->show();
+    }
+    RefreshForm();
+}
+
+void MainWindow::previousChapter() {
+    cmdAvancar_->setEnabled(true);
+    sDir_->hide();
+    if (cap_->currentIndex() > 0) cap_->setCurrentIndex(cap_->currentIndex() - 1);
+    if (cap_->currentIndex() <= 0) {
+        cmdVoltar_->setEnabled(false);
+        sEsq_->show();
+    }
+    const QString chapter = cap_->currentIndex() >= 0 ? cap_->currentText() : QStringLiteral("0");
+    setActiveCaption(toQ(scripture::chapterCaption(toCp1252(currentBook()), toCp1252(chapter))));
+    RefreshForm();
+}
+
+bool MainWindow::keyFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* e = static_cast<QKeyEvent*>(event);
+    const int key = e->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) return false;
+    if (!e->modifiers().testFlag(Qt::NoModifier) && e->modifiers() != Qt::KeypadModifier) return false;
+    // Only while this window is in front, with no menu or dialog open over it.
+    if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this) return false;
+    if (!trmTecAtalho_->isActive()) return false;
+    // A key counts once per press; holding it down does nothing more.
+    if (!e->isAutoRepeat()) pendingKeys_.insert(key);
+    // Text boxes keep their caret keys; elsewhere the keys only move through the Bible.
+    return !qobject_cast<QLineEdit*>(widget);
+}
+
+void MainWindow::keyPoll() {
+    if (pendingKeys_.isEmpty()) return;
+    const QSet<int> keys = std::exchange(pendingKeys_, {});
+    const auto kind = activeKind();
+    if (!kind || *kind != shell::WindowKind::Chapter) return;
+    if (keys.contains(Qt::Key_Left)) {
+        if (cap_->currentIndex() <= 0) return;
+        cap_->setCurrentIndex(cap_->currentIndex() - 1);
+    }
+    if (keys.contains(Qt::Key_Up)) {
+        int row = menuLivros_->currentRow();
+        if (row <= 0) return;
+        --row;
+        if (menuLivros_->item(row)->text() == separator()) --row;
+        menuLivros_->setCurrentRow(row);
+        FillChapterList(false, 1);
+    }
+    if (keys.contains(Qt::Key_Right)) {
+        if (cap_->currentIndex() < 0 || cap_->currentIndex() == cap_->count() - 1) return;
+        cap_->setCurrentIndex(cap_->currentIndex() + 1);
+    }
+    if (keys.contains(Qt::Key_Down)) {
+        int row = menuLivros_->currentRow();
+        if (row < 0 || row >= menuLivros_->count() - 1) return;
+        ++row;
+        if (menuLivros_->item(row)->text() == separator()) ++row;
+        menuLivros_->setCurrentRow(row);
+        FillChapterList(false, 1);
+    }
+}
+
+void MainWindow::onBookPressed() {
+    const auto kind = activeKind();
+    if (!kind) {
+        newWindow();
+        return;
+    }
+    if (*kind != shell::WindowKind::Chapter) newWindow();
+    MenuClick();
+}
+
+void MainWindow::onBookSelected() {
+    mParar_Click();
+    const int caret = TypingInBox ? text1_->cursorPosition() : 0;
+    SuppressBoxChange = true;
+    text1_->setText(currentBook());
+    SuppressBoxChange = false;
+    text1_->setCursorPosition(caret);
+    text1_->setSelection(caret, int(text1_->text().size()) - caret);
+}
+
+void MainWindow::onText1Changed() {
+    if (SuppressBoxChange || text1_->text().isEmpty()) return;
+    const int caret = text1_->cursorPosition();
+    TypingInBox = true;
+    const QString prefix = text1_->text().left(caret);
+    int found = -1;
+    for (int i = 0; i < menuLivros_->count(); ++i) {
+        if (menuLivros_->item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) {
+            found = i;
+            break;
+        }
+    }
+    if (found >= 0) {
+        if (found != menuLivros_->currentRow()) {
+            menuLivros_->setCurrentRow(found);
+            MenuClick();
+        } else {
+            onBookSelected();
+        }
+    } else {
+        SuppressBoxChange = true;
+        text1_->setText(prefix);
+        text1_->setCursorPosition(caret);
+        SuppressBoxChange = false;
+    }
+    TypingInBox = false;
+}
+
+// ---- document windows and tabs ---------------------------------------------
 
 void MainWindow::newWindow() {
     auto* w = new FrmTexto();
-    connect(w, &QObject::destroyed, this, &MainWindow::onDocumentClosed);
+    connect(w, &QObject::destroyed, this, &MainWindow::onDocumentDestroyed);
+    connect(w->TxtLivro(), &RichTextView::mousePressed, this, &MainWindow::onTextMousePressed);
+    connect(w->TxtLivro(), &RichTextView::mouseMoved, this, [this] { onTextMouseMoved(); });
     mdi_->addSubWindow(w);
     w->showMaximized();
     active_ = w;
@@ -304,30 +325,19 @@ void MainWindow::newWindow() {
     if (!menuLivros_->currentItem() && menuLivros_->count() > 0) menuLivros_->setCurrentRow(0);
     FillChapterList(false, 1);
     CaretToStart();
+    SetCorAtual();
+}
+
+void MainWindow::RefreshForm() {
+    tabs_->refresh();
+}
+
+QMdiSubWindow* MainWindow::FindFormByHandle(QMdiSubWindow* handle) const {
+    return mdi_->subWindowList().contains(handle) ? handle : nullptr;
 }
 
 QMdiSubWindow* MainWindow::activeWindow() const {
     return active_.data();
-}
-
-void MainWindow::onSubWindowActivated(QMdiSubWindow* w) {
-    // The area reports no window whenever the focus leaves it (for the book
-    // list, say); the document that was active stays active.
-    if (!w || w == active_) return;
-    active_ = w;
-    UpdateStatusLine();
-}
-
-void MainWindow::onDocumentClosed() {
-    const auto windows = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
-    active_ = nullptr;
-    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        if (*it != sender()) {
-            active_ = *it;
-            break;
-        }
-    }
-    UpdateStatusLine();
 }
 
 std::optional<shell::WindowKind> MainWindow::activeKind() const {
@@ -346,10 +356,133 @@ RichTextView* MainWindow::activeChapterView() const {
     return w ? w->TxtLivro() : nullptr;
 }
 
+void MainWindow::onWindowChanged(QMdiSubWindow* w) {
+    active_ = w;
+    // The clipboard is left alone: it holds what the user copied.
+    const auto kind = activeKind();
+    QAction* ouvir = findChild<QAction*>("mnOuvir");
+    QAction* marcador = findChild<QAction*>("mnMarcador");
+    if (kind && *kind != shell::WindowKind::Chapter) {
+        cap_->setEnabled(false);
+        ouvir->setEnabled(false);
+        marcador->setEnabled(false);
+        for (ImageButton* o : {dOuvir_, dMarca_, sDir_, sEsq_}) o->show();
+        ouvirM_->hide();
+        marcadorM_->hide();
+        UpdateStatusLine();
+        return;
+    }
+    marcadorM_->hide();
+    if (RichTextView* view = activeChapterView()) view->setMousePointer(RichTextView::ArrowPointer);
+    unsetCursor();
+    MarkingMode.clear();
+    cap_->setEnabled(true);
+    // Reading aloud and marking stay off until they are part of the program.
+}
+
+void MainWindow::selectCaptionInLists(const QString& caption) {
+    const int split = int(caption.indexOf(QStringLiteral("  ")));
+    const QString book = split >= 0 ? caption.left(split) : caption;
+    const QString chapterPart = split >= 0 ? caption.mid(split + 2) : QString();
+    const auto found = menuLivros_->findItems(book, Qt::MatchExactly);
+    if (!found.isEmpty()) menuLivros_->setCurrentItem(found.first());
+    const int number = scripture::chapterNumber(toCp1252(chapterPart)).value_or(0);
+    FillChapterList(true, number);
+}
+
+void MainWindow::onTabClick(int button, QMdiSubWindow* w, QPoint globalPos) {
+    const auto kind = activeKind();
+    if (!kind || *kind != shell::WindowKind::Chapter) return;
+    SkipChapterLoads = 1;
+    const QString caption = activeWindow()->windowTitle();
+    const int split = int(caption.indexOf(QStringLiteral("  ")));
+    const QString book = split >= 0 ? caption.left(split) : caption;
+    const QString chapterPart = split >= 0 ? caption.mid(split + 2) : QString();
+    const auto found = menuLivros_->findItems(book, Qt::MatchExactly);
+    if (!found.isEmpty()) menuLivros_->setCurrentItem(found.first());
+    const QString label = chapterPart == toQ(scripture::chapterLabel("0")) ? QStringLiteral("0") : chapterPart;
+    const int index = cap_->findText(label, Qt::MatchExactly);
+    if (index >= 0 && index != cap_->currentIndex()) cap_->setCurrentIndex(index);
+    FillChapterList(true, scripture::chapterNumber(toCp1252(chapterPart)).value_or(0));
+    if (button == 2) exibir_->popup(globalPos);
+    SetCorAtual();
+    Q_UNUSED(w);
+}
+
+void MainWindow::onCloseWindow(QMdiSubWindow* handle) {
+    if (QMdiSubWindow* w = FindFormByHandle(handle)) {
+        w->disconnect(this);
+        if (w == active_) active_ = nullptr;
+        delete w;  // closes it and takes its tab away
+    }
+    RefreshForm();
+    const auto windows = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    if (windows.isEmpty()) {
+        active_ = nullptr;
+        for (ImageButton* o : {sDir_, sEsq_, dMarca_, dOuvir_}) o->show();
+        cap_->setEnabled(false);
+        UpdateStatusLine();
+        return;
+    }
+    if (!active_) {
+        active_ = windows.last();
+        mdi_->setActiveSubWindow(active_);
+    }
+    const auto kind = activeKind();
+    if (kind && *kind != shell::WindowKind::Chapter) return;
+    SkipChapterLoads = 1;
+    selectCaptionInLists(activeWindow()->windowTitle());
+    SkipChapterLoads = 0;
+    UpdateStatusLine();
+}
+
+void MainWindow::onDocumentDestroyed(QObject* w) {
+    if (active_ && active_ != w) return;
+    const auto windows = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
+    active_ = nullptr;
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        if (*it != w) {
+            active_ = *it;
+            break;
+        }
+    }
+    UpdateStatusLine();
+}
+
+// ---- the chapter window's mouse ----------------------------------------------
+
+void MainWindow::onTextMousePressed(Qt::MouseButton button, int x, int y) {
+    RichTextView* view = activeChapterView();
+    if (!view || sender() != view) return;
+    const QString text = view->text();
+    const int k = view->charFromPos(x, y);
+    PointedLine = QString::fromStdU16String(shell::textSpanAt(u16(text), k, std::nullopt, std::nullopt));
+    PointedWord = QString::fromStdU16String(shell::textSpanAt(u16(text), k, u' ', u' '));
+    popup_.DicShow->setText(dictionaryOpen() ? QStringLiteral("Ocultar Dicionário Bíblico")
+                                             : QStringLiteral("Exibir Dicionário Bíblico"));
+    // Until verses can be marked, no line counts as marked.
+    const bool marked = false;
+    popup_.mLimpar->setEnabled(marked);
+    popup_.mMarcar->setEnabled(!marked);
+    if (button != Qt::RightButton || view->mousePointer() == RichTextView::CustomPointer) return;
+    popup_.mVoice->setEnabled(PointedLine.size() >= 30);
+    const auto offer = shell::offerPointedWord(u16(PointedWord));
+    PointedWord = QString::fromStdU16String(offer.word);
+    popup_.Mpesquisar->setEnabled(offer.searchEnabled);
+    popup_.Mpesquisar->setText(QStringLiteral("Pesquisar '%1'").arg(PointedWord));
+    popup_.mMenu->popup(view->viewport()->mapToGlobal(QPoint(x, y)));
+}
+
+void MainWindow::onTextMouseMoved() {
+    RichTextView* view = activeChapterView();
+    if (view && view->mousePointer() == RichTextView::CustomPointer && sender() == view) picF_->setFocus();
+}
+
 // ---- shutdown --------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* e) {
     // The system clipboard is left alone: it holds what the user copied.
     hide();
+    popup_.mMenu->close();
     e->accept();
 }

@@ -1,24 +1,49 @@
 #pragma once
-// The main window: the document area with its tabs, the toolbar with the
-// chapter list, the books panel, the dictionary panel and the status bar.
+// The main window: the document area with its tab strip, the toolbar with
+// the chapter list, the books panel, the dictionary panel and the status bar.
 // The book list, the chapter list and the status line always describe the
 // active chapter window.
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 #include <QString>
+#include <array>
+#include <cstdint>
 #include <optional>
 
 #include "scripture/Scripture.h"
+#include "settings/CurrentSettings.h"
 #include "shell/WindowKind.h"
 
 class FrmTexto;
+class ImageButton;
+class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
+class QTimer;
 class RichTextView;
+class TabStrip;
+
+// The hidden form that holds the chapter window's context menu.
+struct FrmPopup {
+    QMenu* mMenu = nullptr;
+    QAction* Mpesquisar = nullptr;
+    QAction* mMarcar = nullptr;
+    QAction* mLimpar = nullptr;
+    QAction* DicShow = nullptr;
+    QAction* mCapitulo = nullptr;
+    QAction* mVoice = nullptr;
+    QAction* mExecutar = nullptr;
+    QAction* mPausa = nullptr;
+    QAction* mParar = nullptr;
+    QAction* mCor = nullptr;
+};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -31,14 +56,17 @@ public:
     // read; nothing is opened then.
     bool load(const QString& dataDir, QString* error);
 
-    // Document windows.
+    // ---- document windows and tabs
     void newWindow();
+    void RefreshForm();
+    QMdiSubWindow* FindFormByHandle(QMdiSubWindow* handle) const;
     QMdiSubWindow* activeWindow() const;
     std::optional<shell::WindowKind> activeKind() const;
     FrmTexto* activeChapterWindow() const;
     RichTextView* activeChapterView() const;
+    TabStrip* tabStrip() const { return tabs_; }
 
-    // Books and chapters.
+    // ---- books and chapters
     void FillBookList();
     void FillChapterList(bool useGivenChapter, int chapter);
     void MenuClick();
@@ -46,13 +74,52 @@ public:
     void UpdateStatusLine();
     void CaretToStart();
     void OpenBookInNewWindow(const QString& chapter, const QString& book);
-
     QString currentBook() const;
     QString currentChapter() const;
+
+    // ---- navigation
+    void nextChapter();      // CmdAvancar
+    void previousChapter();  // CmdVoltar
+    // One tick of the arrow-key timer: acts on the arrow keys pressed since
+    // the last tick, in the order left, up, right, down.
+    void keyPoll();
+
+    // ---- formatting
+    void mInterface();
+    void FormatChapter();
+    void HighlightOccurrences(RichTextView* view, const QString& word, uint32_t colour, int size, bool bold,
+                              bool italic);
+    void SetViewRedraw(RichTextView* view, bool suspend);
+    void HighlightSearchWordInChapter(const QString& word);
+    void HighlightSearchWordInResults(RichTextView* results, const QString& word);
+    void SetCorAtual();
+    CurrentSettings currentSettings;
+    uint32_t VerseNumberColour = 0, KeyWordColour = 0, LinkColour = 0, MarkerColour = 0, BarLabelColour = 0;
+    int16_t FormatFontSize() const { return currentSettings.fontSize > 0 ? currentSettings.fontSize : 10; }
+
+    // ---- layout
+    void cTamanho();
+    void mnuView_Click(int index);
+    void DefinirComoPadrao();
+    void MouseOverB(ImageButton* button, const QPixmap& hover);
+    void MouseFormB();
+    void showDictionary(bool open);
+    bool dictionaryOpen() const;
+    void showAbout();
+
+    // ---- chapter window mouse (the line and the word under the last press)
+    void onTextMousePressed(Qt::MouseButton button, int x, int y);
+    void onTextMouseMoved();
+    QString PointedLine;
+    QString PointedWord;
+    QString MarkingMode;  // "marca" while the marker tool is on
+    FrmPopup& popup() { return popup_; }
 
     // Chapter loads still to be skipped (set before reselecting the lists of
     // a window that already shows its text).
     int SkipChapterLoads = 0;
+    bool TypingInBox = false;
+    bool SuppressBoxChange = false;
 
     // Number of chapters put into a view so far (for tests and benchmarks).
     int chapterLoads() const { return chapterLoads_; }
@@ -60,7 +127,9 @@ public:
     QListWidget* MenuLivros() const { return menuLivros_; }
     QComboBox* Cap() const { return cap_; }
     QLabel* LblLivroCap() const { return lblLivroCap_; }
+    QLineEdit* Text1() const { return text1_; }
     QMdiArea* documentArea() const { return mdi_; }
+    QTimer* TrmTecAtalho() const { return trmTecAtalho_; }
     const scripture::Scripture& scriptureText() const { return scripture_; }
 
 signals:
@@ -69,26 +138,78 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();
     void buildPanels();
+    void buildToolbar(QWidget* panel);
+    void buildBooksPanel(QWidget* panel);
+    void buildDictionaryPanel(QWidget* panel);
+    void buildStatusBar(QWidget* panel);
+    void buildPopup();
+    void layoutPanels();
+    bool keyFilter(QObject* watched, QEvent* event);
+
     void onChapterSelected();
     void onBookPressed();
+    void onBookSelected();
+    void onText1Changed();
     void setActiveCaption(const QString& caption);
+    void setChapterButtons();
     void mParar_Click();
-    void onSubWindowActivated(QMdiSubWindow* w);
-    void onDocumentClosed();
+
+    void onWindowChanged(QMdiSubWindow* w);
+    void onTabClick(int button, QMdiSubWindow* w, QPoint globalPos);
+    void onCloseWindow(QMdiSubWindow* w);
+    void onDocumentDestroyed(QObject* w);
+    void selectCaptionInLists(const QString& caption);
+    void fillWindowsMenu();
+    void openWebPage(const QString& path);
 
     scripture::Scripture scripture_;
     QString dataDir_;
-    QMdiArea* mdi_ = nullptr;
-    // The active document window. Like the documents of any main window it
-    // stays active while the focus is on the side panels or the toolbar.
+    int chapterLoads_ = 0;
     QPointer<QMdiSubWindow> active_;
-    QListWidget* menuLivros_ = nullptr;
+    QSet<int> pendingKeys_;
+
+    // Panels: 0 toolbar, 1 status bar, 2 dictionary, 3 books.
+    std::array<QWidget*, 4> picTools_{};
+    int dictionaryWidth_ = 50;  // units of 1/1440 inch
+    std::array<QAction*, 7> mnuView_{};
+
+    QMdiArea* mdi_ = nullptr;
+    TabStrip* tabs_ = nullptr;
+    QMenu* exibir_ = nullptr;
+    QMenu* janelas_ = nullptr;
+
+    // Toolbar.
+    QWidget* pictopMenu_ = nullptr;
     QComboBox* cap_ = nullptr;
+    ImageButton *cmdNovo_ = nullptr, *cmdBusca_ = nullptr, *cmdMapas_ = nullptr, *cmdPesos_ = nullptr,
+                *cmdImprimir_ = nullptr, *cmdSalvar_ = nullptr, *cmdOuvir_ = nullptr, *cmdMarcador_ = nullptr;
+    ImageButton *cmdVoltar_ = nullptr, *cmdAvancar_ = nullptr;
+    ImageButton *dOuvir_ = nullptr, *dMarca_ = nullptr, *sEsq_ = nullptr, *sDir_ = nullptr, *ouvirM_ = nullptr,
+                *marcadorM_ = nullptr;
+    QWidget* picF_ = nullptr;
+    QTimer* trmTecAtalho_ = nullptr;
+    QTimer* timer1_ = nullptr;
+    QTimer* trmVeVoz_ = nullptr;
+
+    // Books panel.
+    QWidget *picMenu_ = nullptr, *picTop_ = nullptr, *picEsq_ = nullptr, *picDir_ = nullptr, *picfim_ = nullptr;
+    QLineEdit* txtPesquisar_ = nullptr;
+    QLineEdit* text1_ = nullptr;
+    QListWidget* menuLivros_ = nullptr;
+
+    // Dictionary panel.
+    QWidget *dPicTop_ = nullptr, *dPicEsq_ = nullptr, *dPicDir_ = nullptr, *dPicfim_ = nullptr;
+    RichTextView* txtDicShow_ = nullptr;
+
+    // Status bar.
     QLabel* lblLivroCap_ = nullptr;
     QLabel* label1_ = nullptr;
-    int chapterLoads_ = 0;
+
+    FrmPopup popup_;
 };

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(w->Cap()->currentText(), QString("0"));
         QVERIFY(viewText(*w).startsWith("  \r\nGênesis  Comentários  \r\n\r\nIntrodução ao livro de Gênesis\r\n"));
         QCOMPARE(w->activeChapterView()->selStart(), 0);
-        QCOMPARE(w->chapterLoads(), 1);
+        QCOMPARE(w->chapterLoads(), 2);  // the new window loads its page, then again with the current colours
     }
 
     void pressingABookShowsItsIntroduction() {

@@ -1,0 +1,76 @@
+#include "platform/TabStrip.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+TabStrip::TabStrip(QObject* parent) : QObject(parent) {}
+
+void TabStrip::attach(QMdiArea* area) {
+    area_ = area;
+    area->setViewMode(QMdiArea::TabbedView);
+    area->setDocumentMode(true);
+    area->setTabsMovable(false);
+    area->setTabsClosable(false);  // the close buttons are ours: the program closes the window
+    bar_ = area->findChild<QTabBar*>();
+    if (bar_) {
+        bar_->setObjectName("m_cMDITabs");
+        bar_->setExpanding(false);
+        bar_->setElideMode(Qt::ElideNone);
+        bar_->setTabsClosable(true);
+        // The area would close the window itself; closing is the program's.
+        QObject::disconnect(bar_, SIGNAL(tabCloseRequested(int)), area, nullptr);
+        bar_->installEventFilter(this);
+        connect(bar_, &QTabBar::tabCloseRequested, this, [this](int index) {
+            if (QMdiSubWindow* w = windowAt(index)) emit CloseWindow(w);
+        });
+    }
+    connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
+        // The area reports no window when the focus merely leaves it.
+        if (!w || w == last_) return;
+        last_ = w;
+        emit WindowChanged(w);
+    });
+}
+
+QMdiSubWindow* TabStrip::windowAt(int index) const {
+    if (!area_ || index < 0) return nullptr;
+    const auto windows = area_->subWindowList(QMdiArea::CreationOrder);
+    return index < windows.size() ? windows.at(index) : nullptr;
+}
+
+void TabStrip::refresh() {
+    if (!bar_) return;
+    const auto windows = area_->subWindowList(QMdiArea::CreationOrder);
+    for (int i = 0; i < bar_->count() && i < windows.size(); ++i) {
+        const QString caption = windows.at(i)->windowTitle();
+        if (bar_->tabText(i) != caption) bar_->setTabText(i, caption);
+    }
+}
+
+void TabStrip::setTabsBelow(bool below) {
+    below_ = below;
+    if (area_) area_->setTabPosition(below ? QTabWidget::South : QTabWidget::North);
+}
+
+bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != bar_ || event->type() != QEvent::MouseButtonPress) return QObject::eventFilter(watched, event);
+    auto* e = static_cast<QMouseEvent*>(event);
+    const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 0;
+    const int index = bar_->tabAt(e->position().toPoint());
+    const QPoint global = e->globalPosition().toPoint();
+    QPointer<QTabBar> bar = bar_;
+    // Let the strip activate the tab's window first, then report the click.
+    static_cast<QObject*>(bar_.data())->event(event);
+    if (!bar) return true;
+    if (index < 0) {
+        emit TabBarClick(button, global);
+        return true;
+    }
+    QMdiSubWindow* w = windowAt(index);
+    if (w && button == 2 && area_->activeSubWindow() != w) area_->setActiveSubWindow(w);
+    if (w && button != 0) emit TabClick(button, w, global);
+    return true;
+}
