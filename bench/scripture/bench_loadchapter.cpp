@@ -1,4 +1,4 @@
-// Loading the longest chapter, "Salmos" 119, into a chapter window.
+// Loading and formatting the longest chapter, "Salmos" 119, in a chapter window.
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     }
     const int before = w.chapterLoads();
 
-    const int runs = 50;
+    const int runs = argc > 1 ? atoi(argv[1]) : 50;
     std::vector<double> ms;
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("LoadChapter Salmos 119 (%d characters): median %.2f ms, best %.2f ms, worst %.2f ms (%d runs)\n",
+    std::printf("LoadChapter with formatting, Salmos 119 (%d characters): median %.2f ms, best %.2f ms, worst %.2f ms (%d runs)\n",
                 w.activeChapterView()->textLength(), ms[runs / 2], ms[0], ms.back(), runs);
     return 0;
 }

@@ -341,6 +341,18 @@ void RichTextView::setInnerMargins(int left, int right) {
     document()->rootFrame()->setFrameFormat(f);
 }
 
+void RichTextView::beginBatch() {
+    if (batch_++ == 0) {
+        batchCursor_ = QTextCursor(document());
+        batchCursor_.beginEditBlock();
+    }
+}
+
+void RichTextView::endBatch() {
+    if (batch_ == 0) return;
+    if (--batch_ == 0) batchCursor_.endEditBlock();
+}
+
 void RichTextView::suspendDrawing() {
     if (suspended_++ == 0) {
         setUpdatesEnabled(false);

@@ -72,6 +72,10 @@ public:
 
     void setInnerMargins(int left, int right);
 
+    // Changes made between these two are laid out once, at the end.
+    void beginBatch();
+    void endBatch();
+
     // While suspended nothing is drawn; resuming repaints the view at once.
     void suspendDrawing();
     void resumeDrawing();
@@ -104,6 +108,8 @@ private:
     mutable QString cache_;
     mutable bool cacheValid_ = false;
     int suspended_ = 0;
+    int batch_ = 0;
+    QTextCursor batchCursor_;
     int pointer_ = DefaultPointer;
     QCursor customCursor_;
     bool pressed_ = false;

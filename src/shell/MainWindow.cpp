@@ -140,12 +140,16 @@ void MainWindow::LoadChapter(const QString& book) {
     const auto page = scripture_.chapterText(toCp1252(book), *n);
     if (!page) return;  // a damaged file: the view and the status line stay as they were
 
-    // The view is hidden while the page is put in and styled.
+    // The view is hidden while the page is put in and styled, and laid out
+    // once when all is done.
     view->suspendDrawing();
+    view->beginBatch();
     view->setText(fromCp1252(*page));
     ++chapterLoads_;
     UpdateStatusLine();
     mInterface();
+    view->endBatch();
+    CaretToStart();
     if (MarkingMode == QStringLiteral("marca")) view->setMousePointer(RichTextView::CustomPointer);
     view->resumeDrawing();
     UpdateStatusLine();
