@@ -1,4 +1,7 @@
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include "shell/Artwork.h"
 #include "shell/MainWindow.h"
@@ -10,6 +13,12 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Orvalen"));
     QApplication::setApplicationVersion(QStringLiteral(ORVALEN_VERSION));
     QApplication::setWindowIcon(artwork::programIcon());
+    // Qt's own words (standard buttons, the text boxes' menus) in Portuguese.
+    QTranslator qtWords;
+    if (qtWords.load(QLocale(QStringLiteral("pt_BR")), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtWords);
+    QLocale::setDefault(QLocale(QStringLiteral("pt_BR")));
 
     StartupOptions options;
     options.dataDir = QCoreApplication::applicationDirPath();

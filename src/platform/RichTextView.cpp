@@ -23,6 +23,8 @@ RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent) {
     setUndoRedoEnabled(false);
     setAcceptRichText(false);
     setMouseTracking(true);
+    // The windows that hold a view bring their own context menu.
+    setContextMenuPolicy(Qt::NoContextMenu);
     document()->setDocumentMargin(2);
 }
 

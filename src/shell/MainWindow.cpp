@@ -466,13 +466,14 @@ void MainWindow::onTextMousePressed(Qt::MouseButton button, int x, int y) {
                                              : QStringLiteral("Exibir Dicionário Bíblico"));
     // Until verses can be marked, no line counts as marked.
     const bool marked = false;
-    popup_.mLimpar->setEnabled(marked);
-    popup_.mMarcar->setEnabled(!marked);
+    const bool marks = available(Tool::Marks);
+    popup_.mLimpar->setEnabled(marks && marked);
+    popup_.mMarcar->setEnabled(marks && !marked);
     if (button != Qt::RightButton || view->mousePointer() == RichTextView::CustomPointer) return;
-    popup_.mVoice->setEnabled(PointedLine.size() >= 30);
+    popup_.mVoice->setEnabled(available(Tool::Speech) && PointedLine.size() >= 30);
     const auto offer = shell::offerPointedWord(u16(PointedWord));
     PointedWord = QString::fromStdU16String(offer.word);
-    popup_.Mpesquisar->setEnabled(offer.searchEnabled);
+    popup_.Mpesquisar->setEnabled(available(Tool::Search) && offer.searchEnabled);
     popup_.Mpesquisar->setText(QStringLiteral("Pesquisar '%1'").arg(PointedWord));
     popup_.mMenu->popup(view->viewport()->mapToGlobal(QPoint(x, y)));
 }
@@ -480,6 +481,17 @@ void MainWindow::onTextMousePressed(Qt::MouseButton button, int x, int y) {
 void MainWindow::onTextMouseMoved() {
     RichTextView* view = activeChapterView();
     if (view && view->mousePointer() == RichTextView::CustomPointer && sender() == view) picF_->setFocus();
+}
+
+bool MainWindow::available(Tool tool) const {
+    switch (tool) {
+    case Tool::Search:
+    case Tool::Marks:
+    case Tool::Speech:
+    case Tool::Settings:
+        return false;  // each arrives with its own window or file
+    }
+    return false;
 }
 
 // ---- shutdown --------------------------------------------------------------

@@ -107,6 +107,10 @@ public:
     bool dictionaryOpen() const;
     void showAbout();
 
+    // Tools of the context menu whose work this version already does.
+    enum class Tool { Search, Marks, Speech, Settings };
+    bool available(Tool tool) const;
+
     // ---- chapter window mouse (the line and the word under the last press)
     void onTextMousePressed(Qt::MouseButton button, int x, int y);
     void onTextMouseMoved();
@@ -150,6 +154,7 @@ private:
     void buildStatusBar(QWidget* panel);
     void buildPopup();
     void layoutPanels();
+    void setDictionaryWidth(int units);
     bool keyFilter(QObject* watched, QEvent* event);
 
     void onChapterSelected();

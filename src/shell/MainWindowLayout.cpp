@@ -415,13 +415,21 @@ void MainWindow::buildDictionaryPanel(QWidget* panel) {
     txtDicShow_->setObjectName("TxtDicShow");
     txtDicShow_->setAccessibleName(QStringLiteral("Verbete do dicionário"));
     txtDicShow_->setFrameShape(QFrame::NoFrame);
+    for (QWidget* part : {dPicTop_, dPicEsq_, dPicDir_, dPicfim_, static_cast<QWidget*>(txtDicShow_)}) part->hide();
 }
 
 bool MainWindow::dictionaryOpen() const { return mnuView_[4]->isChecked(); }
 
 void MainWindow::showDictionary(bool open) {
-    dictionaryWidth_ = open ? 3100 : 50;
     mnuView_[4]->setChecked(open);
+    setDictionaryWidth(open ? 3100 : 50);
+}
+
+void MainWindow::setDictionaryWidth(int units) {
+    dictionaryWidth_ = units;
+    // Collapsed, the panel is a plain strip of the menu colour.
+    for (QWidget* part : {dPicTop_, dPicEsq_, dPicDir_, dPicfim_, static_cast<QWidget*>(txtDicShow_)})
+        part->setVisible(units > 50);
     cTamanho();
 }
 
@@ -553,7 +561,7 @@ void MainWindow::mnuView_Click(int index) {
     // The action has already toggled its check mark.
     if (index == 0 || index == 1 || index == 3) picTools_[index]->setVisible(mnuView_[index]->isChecked());
     if (index == 6) tabs_->setTabsBelow(mnuView_[6]->isChecked());
-    if (index == 4) dictionaryWidth_ = mnuView_[4]->isChecked() ? 3100 : 50;
+    if (index == 4) setDictionaryWidth(mnuView_[4]->isChecked() ? 3100 : 50);
     cTamanho();
 }
 
@@ -565,8 +573,7 @@ void MainWindow::DefinirComoPadrao() {
     mnuView_[6]->setChecked(false);
     tabs_->setTabsBelow(false);
     mnuView_[4]->setChecked(false);
-    dictionaryWidth_ = 50;
-    cTamanho();
+    setDictionaryWidth(50);
 }
 
 void MainWindow::openWebPage(const QString& path) {
@@ -601,6 +608,8 @@ void MainWindow::buildPopup() {
     }
     menu->addSeparator();
     popup_.mCor = add("mCor", QStringLiteral("Configurações da Bíblia"));
+    popup_.mCapitulo->setEnabled(available(Tool::Speech));
+    popup_.mCor->setEnabled(available(Tool::Settings));
     connect(popup_.DicShow, &QAction::triggered, this, [this] {
         showDictionary(popup_.DicShow->text() != QStringLiteral("Ocultar Dicionário Bíblico"));
     });

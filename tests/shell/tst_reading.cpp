@@ -281,8 +281,11 @@ private slots:
         QCOMPARE(w().PointedWord, QString("texto"));
         QCOMPARE(w().PointedLine, QString("\n1 Salmos 23.1 texto do verso"));
         QCOMPARE(menu.Mpesquisar->text(), QString("Pesquisar 'texto'"));
-        QVERIFY(menu.Mpesquisar->isEnabled());
-        QCOMPARE(menu.mVoice->isEnabled(), w().PointedLine.size() >= 30);
+        // Tools that are not part of the program yet stay disabled.
+        QCOMPARE(menu.Mpesquisar->isEnabled(), w().available(MainWindow::Tool::Search));
+        QCOMPARE(menu.mVoice->isEnabled(), w().available(MainWindow::Tool::Speech) && w().PointedLine.size() >= 30);
+        QCOMPARE(menu.mMarcar->isEnabled(), w().available(MainWindow::Tool::Marks));
+        QVERIFY(!menu.mLimpar->isEnabled());
 
         // On "23.1": the full stop cuts the word.
         rightPress(int(text.indexOf("23.1")) + 1);
