@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -28,36 +29,97 @@ RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent) {
     document()->setDocumentMargin(2);
 }
 
+// ---- the text being worked on ---------------------------------------------
+
+QTextDocument* RichTextView::doc() const {
+    return pending_ ? pending_ : document();
+}
+
+QTextCursor RichTextView::caret() const {
+    return pending_ ? pendingCaret_ : textCursor();
+}
+
+void RichTextView::setCaret(const QTextCursor& c, bool scroll) {
+    if (pending_) {
+        pendingCaret_ = c;
+        return;
+    }
+    setTextCursor(c);
+    if (scroll) ensureCursorVisible();
+}
+
+QTextDocument* RichTextView::freshDocument() const {
+    const QTextDocument* model = doc();
+    auto* d = new QTextDocument(const_cast<RichTextView*>(this));
+    d->setUndoRedoEnabled(false);
+    d->setDefaultFont(model->defaultFont());
+    d->setDefaultTextOption(model->defaultTextOption());
+    d->setDocumentMargin(model->documentMargin());
+    d->rootFrame()->setFrameFormat(model->rootFrame()->frameFormat());
+    return d;
+}
+
+void RichTextView::ensurePending() {
+    if (batch_ == 0 || pending_) return;
+    const QTextCursor live = textCursor();
+    pending_ = document()->clone(this);
+    pending_->setUndoRedoEnabled(false);
+    pendingCaret_ = QTextCursor(pending_);
+    pendingCaret_.setPosition(live.anchor());
+    pendingCaret_.setPosition(live.position(), QTextCursor::KeepAnchor);
+}
+
+void RichTextView::beginBatch() {
+    ++batch_;
+}
+
+void RichTextView::endBatch() {
+    if (batch_ == 0 || --batch_ > 0 || !pending_) return;
+    // The first text belongs to the widget, which deletes it itself.
+    QPointer<QTextDocument> shown = document();
+    QTextDocument* next = std::exchange(pending_, nullptr);
+    const QTextCursor c = std::exchange(pendingCaret_, QTextCursor());
+    // A text that is not laid out yet is laid out a screenful at a time.
+    setDocument(next);
+    if (shown && shown->parent() == this) shown->deleteLater();
+    QTextCursor caret(next);
+    caret.setPosition(c.anchor());
+    caret.setPosition(c.position(), QTextCursor::KeepAnchor);
+    caret.setCharFormat(c.charFormat());
+    setTextCursor(caret);
+    ensureCursorVisible();
+}
+
 // ---- index mapping ---------------------------------------------------------
 
 int RichTextView::docPosToIndex(int pos) const {
-    const QTextBlock block = document()->findBlock(pos);
+    const QTextBlock block = doc()->findBlock(pos);
     if (!block.isValid()) return textLength();
     return pos + breaks_.extraBefore(block.blockNumber());
 }
 
 int RichTextView::indexToDocPos(int index) const {
-    const QTextDocument* doc = document();
+    const QTextDocument* d = doc();
     if (index <= 0) return 0;
     // The paragraph whose text starts at or before the index.
-    int lo = 0, hi = doc->blockCount() - 1;
+    int lo = 0, hi = d->blockCount() - 1;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        const int start = doc->findBlockByNumber(mid).position() + breaks_.extraBefore(mid);
+        const int start = d->findBlockByNumber(mid).position() + breaks_.extraBefore(mid);
         if (start <= index) lo = mid;
         else hi = mid - 1;
     }
-    const QTextBlock block = doc->findBlockByNumber(lo);
+    const QTextBlock block = d->findBlockByNumber(lo);
     const int offset = index - (block.position() + breaks_.extraBefore(lo));
     const int textLen = block.length() - 1;
     if (offset <= textLen) return block.position() + offset;
     // Inside the line break after this paragraph: its first character
     // addresses the break, anything later the next paragraph.
-    return std::min(block.position() + textLen + 1, doc->characterCount() - 1);
+    return std::min(block.position() + textLen + 1, d->characterCount() - 1);
 }
 
 QTextCursor RichTextView::rangeCursor(int start, int end) const {
-    QTextCursor c(document());
+    QTextCursor c(doc());
     c.setPosition(indexToDocPos(start));
     c.setPosition(indexToDocPos(end), QTextCursor::KeepAnchor);
     return c;
@@ -67,7 +129,7 @@ QTextCursor RichTextView::rangeCursor(int start, int end) const {
 
 QString RichTextView::text() const {
     if (cacheValid_) return cache_;
-    const QString raw = document()->toRawText();
+    const QString raw = doc()->toRawText();
     QString out;
     out.reserve(raw.size() + breaks_.count());
     int breakIndex = 0;
@@ -86,45 +148,46 @@ QString RichTextView::text() const {
 }
 
 int RichTextView::textLength() const {
-    const int blocks = document()->blockCount();
-    return document()->characterCount() - 1 + breaks_.extraBefore(blocks - 1);
+    const int blocks = doc()->blockCount();
+    return doc()->characterCount() - 1 + breaks_.extraBefore(blocks - 1);
 }
 
 void RichTextView::setText(const QString& newText) {
-    QTextCursor all(document());
+    // The new text takes the format of the first character it replaces.
     QTextCharFormat fmt;
-    if (document()->isEmpty()) {
-        fmt = textCursor().charFormat();
+    if (doc()->isEmpty()) {
+        fmt = caret().charFormat();
     } else {
-        QTextCursor first(document());
+        QTextCursor first(doc());
         first.setPosition(1, QTextCursor::KeepAnchor);
         fmt = first.charFormat();
     }
     std::u16string joined;
     auto kinds = LineBreaks::split(view(newText), &joined);
-    all.beginEditBlock();
-    all.select(QTextCursor::Document);
-    all.removeSelectedText();
-    all.setBlockCharFormat(fmt);
-    all.insertText(QString::fromStdU16String(joined), fmt);
-    all.endEditBlock();
+
+    beginBatch();
+    QTextDocument* fresh = freshDocument();
+    if (pending_) delete pending_;
+    pending_ = fresh;
+    QTextCursor c(fresh);
+    c.setBlockCharFormat(fmt);
+    c.insertText(QString::fromStdU16String(joined), fmt);
     breaks_.clear();
     breaks_.splice(0, 0, kinds);
     cacheValid_ = false;
-    QTextCursor caret(document());
-    caret.setCharFormat(fmt);
-    setTextCursor(caret);
-    setCurrentCharFormat(fmt);
+    pendingCaret_ = QTextCursor(fresh);
+    pendingCaret_.setCharFormat(fmt);
+    endBatch();
 }
 
 // ---- caret and selection -------------------------------------------------
 
 int RichTextView::selStart() const {
-    return docPosToIndex(textCursor().selectionStart());
+    return docPosToIndex(caret().selectionStart());
 }
 
 int RichTextView::selLength() const {
-    const QTextCursor c = textCursor();
+    const QTextCursor c = caret();
     return docPosToIndex(c.selectionEnd()) - docPosToIndex(c.selectionStart());
 }
 
@@ -134,24 +197,22 @@ QString RichTextView::selText() const {
 }
 
 void RichTextView::setSelStart(int index) {
-    QTextCursor c(document());
+    QTextCursor c(doc());
     c.setPosition(indexToDocPos(std::clamp(index, 0, textLength())));
-    setTextCursor(c);
-    ensureCursorVisible();
+    setCaret(c, true);
 }
 
 void RichTextView::setSelLength(int length) {
-    const int start = docPosToIndex(textCursor().selectionStart());
+    const int start = docPosToIndex(caret().selectionStart());
     const int end = std::clamp(start + std::max(length, 0), 0, textLength());
-    setTextCursor(rangeCursor(start, end));
+    setCaret(rangeCursor(start, end), false);
 }
 
 void RichTextView::setSelText(const QString& newText) {
-    QTextCursor c = textCursor();
-    const int startPos = c.selectionStart();
-    const int endPos = c.selectionEnd();
-    const int firstBreak = document()->findBlock(startPos).blockNumber();
-    const int lastBreak = document()->findBlock(endPos).blockNumber();
+    ensurePending();
+    QTextCursor c = caret();
+    const int firstBreak = doc()->findBlock(c.selectionStart()).blockNumber();
+    const int lastBreak = doc()->findBlock(c.selectionEnd()).blockNumber();
     std::u16string joined;
     auto kinds = LineBreaks::split(view(newText), &joined);
     c.beginEditBlock();
@@ -159,18 +220,18 @@ void RichTextView::setSelText(const QString& newText) {
     c.endEditBlock();
     breaks_.splice(firstBreak, lastBreak - firstBreak, kinds);
     cacheValid_ = false;
-    setTextCursor(c);
+    setCaret(c, false);
 }
 
 // ---- character formats -----------------------------------------------------
 
 void RichTextView::mergeFormat(const QTextCharFormat& fmt) {
-    QTextCursor c = textCursor();
-    if (c.hasSelection()) {
-        c.mergeCharFormat(fmt);
-    } else {
-        mergeCurrentCharFormat(fmt);
-    }
+    ensurePending();
+    // With a selection the selected characters change; without one, the
+    // format of what would be typed at the caret.
+    QTextCursor c = caret();
+    c.mergeCharFormat(fmt);
+    setCaret(c, false);
 }
 
 void RichTextView::setSelColor(uint32_t bgr) {
@@ -220,14 +281,14 @@ int RichTextView::indexOf(const QString& what, int from) const {
 int RichTextView::find(const QString& what) {
     if (what.isEmpty()) return -1;
     const QString all = text();
-    int from = 0, to = all.size();
-    if (textCursor().hasSelection()) {
+    int from = 0, to = int(all.size());
+    if (caret().hasSelection()) {
         from = selStart();
         to = from + selLength();
     }
     const int at = static_cast<int>(all.indexOf(what, from, Qt::CaseInsensitive));
     if (at < 0 || at + what.size() > to) return -1;
-    setTextCursor(rangeCursor(at, at + static_cast<int>(what.size())));
+    setCaret(rangeCursor(at, at + static_cast<int>(what.size())), true);
     return at;
 }
 
@@ -235,8 +296,9 @@ int RichTextView::find(const QString& what) {
 
 int RichTextView::styleOccurrences(const QString& word, const QTextCharFormat& format) {
     if (word.isEmpty()) return 0;
+    ensurePending();
     int count = 0;
-    QTextCursor c(document());
+    QTextCursor c(doc());
     c.beginEditBlock();
     if (word.contains(u'\r') || word.contains(u'\n')) {
         // A word across lines: search the text as it reads, breaks written out.
@@ -249,7 +311,7 @@ int RichTextView::styleOccurrences(const QString& word, const QTextCharFormat& f
             ++count;
         }
     } else {
-        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        for (QTextBlock b = doc()->begin(); b.isValid(); b = b.next()) {
             const QString line = b.text();
             for (qsizetype at = line.indexOf(word, 0, Qt::CaseInsensitive); at >= 0;
                  at = line.indexOf(word, at + word.size(), Qt::CaseInsensitive)) {
@@ -265,10 +327,11 @@ int RichTextView::styleOccurrences(const QString& word, const QTextCharFormat& f
 }
 
 int RichTextView::styleDigits(const QTextCharFormat& format) {
+    ensurePending();
     int count = 0;
-    QTextCursor c(document());
+    QTextCursor c(doc());
     c.beginEditBlock();
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc()->begin(); b.isValid(); b = b.next()) {
         const QString line = b.text();
         const qsizetype n = line.size();
         for (qsizetype i = 0; i < n; ++i) {
@@ -287,7 +350,8 @@ int RichTextView::styleDigits(const QTextCharFormat& format) {
 }
 
 void RichTextView::styleAll(const QTextCharFormat& format) {
-    QTextCursor c(document());
+    ensurePending();
+    QTextCursor c(doc());
     c.select(QTextCursor::Document);
     c.mergeCharFormat(format);
     c.clearSelection();
@@ -296,10 +360,10 @@ void RichTextView::styleAll(const QTextCharFormat& format) {
 }
 
 void RichTextView::setCaretFormatAtEnd(const QTextCharFormat& format) {
-    QTextCursor c(document());
+    QTextCursor c(doc());
     c.movePosition(QTextCursor::End);
-    setTextCursor(c);
-    mergeCurrentCharFormat(format);
+    c.mergeCharFormat(format);
+    setCaret(c, true);
 }
 
 // ---- look ------------------------------------------------------------------
@@ -315,20 +379,19 @@ uint32_t RichTextView::backColor() const {
 }
 
 int RichTextView::charFromPos(int x, int y) const {
+    const QTextDocument* d = document();  // what is on screen
     const QPointF docPoint(x + horizontalScrollBar()->value(), y + verticalScrollBar()->value());
-    const int pos = document()->documentLayout()->hitTest(docPoint, Qt::ExactHit);
+    const int pos = d->documentLayout()->hitTest(docPoint, Qt::ExactHit);
     if (pos < 0) return -1;
     // hitTest answers the gap nearest the point; the character under the
     // point is the one whose box holds it.
-    QTextCursor c(document());
-    c.setPosition(pos);
-    const QTextBlock block = c.block();
+    const QTextBlock block = d->findBlock(pos);
     const QTextLayout* layout = block.layout();
     if (!layout) return docPosToIndex(pos);
     const int inBlock = pos - block.position();
     const QTextLine line = layout->lineForTextPosition(inBlock);
     if (line.isValid() && inBlock > 0) {
-        const QPointF origin = document()->documentLayout()->blockBoundingRect(block).topLeft();
+        const QPointF origin = d->documentLayout()->blockBoundingRect(block).topLeft();
         const qreal gapX = origin.x() + line.cursorToX(inBlock);
         if (docPoint.x() < gapX) return docPosToIndex(pos - 1);
     }
@@ -337,28 +400,17 @@ int RichTextView::charFromPos(int x, int y) const {
 }
 
 void RichTextView::setInnerMargins(int left, int right) {
-    QTextFrameFormat f = document()->rootFrame()->frameFormat();
-    f.setLeftMargin(left);
-    f.setRightMargin(right);
-    document()->rootFrame()->setFrameFormat(f);
-}
-
-void RichTextView::beginBatch() {
-    if (batch_++ == 0) {
-        batchCursor_ = QTextCursor(document());
-        batchCursor_.beginEditBlock();
+    for (QTextDocument* d : {document(), pending_}) {
+        if (!d) continue;
+        QTextFrameFormat f = d->rootFrame()->frameFormat();
+        f.setLeftMargin(left);
+        f.setRightMargin(right);
+        d->rootFrame()->setFrameFormat(f);
     }
-}
-
-void RichTextView::endBatch() {
-    if (batch_ == 0) return;
-    if (--batch_ == 0) batchCursor_.endEditBlock();
 }
 
 void RichTextView::suspendDrawing() {
-    if (suspended_++ == 0) {
-        setUpdatesEnabled(false);
-    }
+    if (suspended_++ == 0) setUpdatesEnabled(false);
 }
 
 void RichTextView::resumeDrawing() {

@@ -72,9 +72,13 @@ public:
 
     void setInnerMargins(int left, int right);
 
-    // Changes made between these two are laid out once, at the end.
+    // Changes made between these two are made to a copy of the text that is
+    // not laid out; at the end it replaces the shown text and is laid out
+    // once, a screenful at a time. Reading works as usual in between; what
+    // needs the layout (characters at points) answers for the shown text.
     void beginBatch();
     void endBatch();
+    bool inBatch() const { return batch_ > 0; }
 
     // While suspended nothing is drawn; resuming repaints the view at once.
     void suspendDrawing();
@@ -103,13 +107,20 @@ private:
     void mergeFormat(const QTextCharFormat& fmt);
     void applyPointer();
     QTextCursor rangeCursor(int start, int end) const;
+    // The text being worked on: the batch's copy, or the shown one.
+    QTextDocument* doc() const;
+    QTextCursor caret() const;
+    void setCaret(const QTextCursor& c, bool scroll);
+    QTextDocument* freshDocument() const;
+    void ensurePending();
 
     LineBreaks breaks_;
     mutable QString cache_;
     mutable bool cacheValid_ = false;
     int suspended_ = 0;
     int batch_ = 0;
-    QTextCursor batchCursor_;
+    QTextDocument* pending_ = nullptr;
+    QTextCursor pendingCaret_;
     int pointer_ = DefaultPointer;
     QCursor customCursor_;
     bool pressed_ = false;
