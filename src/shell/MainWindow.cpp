@@ -17,6 +17,7 @@
 #include "platform/TabStrip.h"
 #include "platform/Text.h"
 #include "scripture/BookCatalogue.h"
+#include "search/FrmBrowser.h"
 #include "shell/FrmTexto.h"
 #include "shell/ImageButton.h"
 #include "shell/StatusLine.h"
@@ -362,6 +363,8 @@ RichTextView* MainWindow::activeChapterView() const {
 
 void MainWindow::onWindowChanged(QMdiSubWindow* w) {
     active_ = w;
+    // A running search is cancelled at its next step.
+    SearchRunning = false;
     // The clipboard is left alone: it holds what the user copied.
     const auto kind = activeKind();
     QAction* ouvir = findChild<QAction*>("mnOuvir");
@@ -417,7 +420,8 @@ void MainWindow::onCloseWindow(QMdiSubWindow* handle) {
     if (QMdiSubWindow* w = FindFormByHandle(handle)) {
         w->disconnect(this);
         if (w == active_) active_ = nullptr;
-        delete w;  // closes it and takes its tab away
+        if (auto* browser = qobject_cast<FrmBrowser*>(w)) browser->requestClose();
+        else delete w;  // closes it and takes its tab away
     }
     RefreshForm();
     const auto windows = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
@@ -453,6 +457,45 @@ void MainWindow::onDocumentDestroyed(QObject* w) {
     UpdateStatusLine();
 }
 
+// ---- search windows ----------------------------------------------------------
+
+FrmBrowser* MainWindow::openSearchWindow() {
+    auto* w = new FrmBrowser(*this);
+    // Named a search window before it becomes active, so that the lists,
+    // the arrows and the status line take it for one at once.
+    w->setWindowTitle(QStringLiteral("Pesquisar"));
+    connect(w, &QObject::destroyed, this, &MainWindow::onDocumentDestroyed);
+    mdi_->addSubWindow(w);
+    w->showMaximized();
+    active_ = w;
+    mdi_->setActiveSubWindow(w);
+    return w;
+}
+
+void MainWindow::newSearch() {
+    PointedWord.clear();
+    openSearchWindow()->setWindowTitle(QStringLiteral("Pesquisar"));
+    RefreshForm();
+}
+
+void MainWindow::searchPointedWord() {
+    ouvirM_->hide();
+    FrmBrowser* w = openSearchWindow();
+    w->setWindowTitle(QStringLiteral("Pesq: ") + PointedWord);
+    RefreshForm();
+    w->CmdPesquisar_Click();
+}
+
+void MainWindow::searchFromBooksPanel() {
+    ouvirM_->hide();
+    const QString text = txtPesquisar_->text();
+    FrmBrowser* w = openSearchWindow();
+    w->setWindowTitle(QStringLiteral("Pesq: ") + text);
+    RefreshForm();
+    w->CmbPesquisar()->setText(text);
+    w->CmdPesquisar_Click();
+}
+
 // ---- the chapter window's mouse ----------------------------------------------
 
 void MainWindow::onTextMousePressed(Qt::MouseButton button, int x, int y) {
@@ -486,6 +529,7 @@ void MainWindow::onTextMouseMoved() {
 bool MainWindow::available(Tool tool) const {
     switch (tool) {
     case Tool::Search:
+        return true;
     case Tool::Marks:
     case Tool::Speech:
     case Tool::Settings:

@@ -16,6 +16,7 @@
 #include "settings/CurrentSettings.h"
 #include "shell/WindowKind.h"
 
+class FrmBrowser;
 class FrmTexto;
 class ImageButton;
 class QAction;
@@ -65,6 +66,18 @@ public:
     FrmTexto* activeChapterWindow() const;
     RichTextView* activeChapterView() const;
     TabStrip* tabStrip() const { return tabs_; }
+
+    // ---- search windows
+    // Opens a new, empty search window ("Pesquisar").
+    FrmBrowser* openSearchWindow();
+    // The toolbar's and the menu's way in: an empty window, nothing searched yet.
+    void newSearch();
+    // The entry points that search at once: the context menu's word, and
+    // the books panel's search box.
+    void searchPointedWord();
+    void searchFromBooksPanel();
+    // Set while a search runs; any change of the active window clears it.
+    bool SearchRunning = false;
 
     // ---- books and chapters
     void FillBookList();

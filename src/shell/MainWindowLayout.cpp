@@ -242,8 +242,9 @@ void MainWindow::buildToolbar(QWidget* panel) {
     connect(cmdNovo_, &ImageButton::clicked, this, &MainWindow::newWindow);
     connect(cmdVoltar_, &ImageButton::clicked, this, &MainWindow::previousChapter);
     connect(cmdAvancar_, &ImageButton::clicked, this, &MainWindow::nextChapter);
+    connect(cmdBusca_, &ImageButton::clicked, this, &MainWindow::newSearch);
     // Tools whose work is not in this version yet show their disabled look.
-    for (ImageButton* b : {cmdBusca_, cmdMapas_, cmdPesos_, cmdImprimir_, cmdSalvar_}) {
+    for (ImageButton* b : {cmdMapas_, cmdPesos_, cmdImprimir_, cmdSalvar_}) {
         const char* resource = nullptr;
         for (const Spec& s : buttons)
             if (*s.button == b) resource = s.resource;
@@ -350,14 +351,14 @@ void MainWindow::buildBooksPanel(QWidget* panel) {
     txtPesquisar_->setAccessibleName(QStringLiteral("Pesquisar na Bíblia"));
     txtPesquisar_->setPlaceholderText(QStringLiteral("palavra ou frase"));
     txtPesquisar_->setGeometry(19, 70, 150, 24);
-    txtPesquisar_->setEnabled(false);  // the search arrives with its own window
+    connect(txtPesquisar_, &QLineEdit::returnPressed, this, &MainWindow::searchFromBooksPanel);
     auto* image3 = new ImageButton("Image3", picTop_);
     image3->setAccessibleName(QStringLiteral("Pesquisar"));
     image3->setToolTip(QStringLiteral("Pesquisar"));
     image3->setGeometry(172, 70, 24, 24);
     // The magnifier of the toolbar's search drawing, without its caption.
     image3->setPicture(artwork::renderPart(":/art/tb_busca.svg", QRectF(22, 2, 32, 32), QSize(24, 24), devicePixelRatioF()));
-    image3->setEnabled(false);
+    connect(image3, &ImageButton::clicked, this, &MainWindow::searchFromBooksPanel);
 
     auto* bookLabel = new QLabel(QStringLiteral("Livro:"), picTop_);
     bookLabel->setObjectName("LblLivro");
@@ -481,7 +482,8 @@ void MainWindow::buildMenus() {
     novo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     novo->setShortcutContext(Qt::ApplicationShortcut);
     connect(novo, &QAction::triggered, this, &MainWindow::newWindow);
-    add(principal, "mnPesquisa", QStringLiteral("Abrir Nova Pesquisa"), false);
+    connect(add(principal, "mnAbrirNovaPEsquisa", QStringLiteral("Abrir Nova Pesquisa")), &QAction::triggered, this,
+            &MainWindow::newSearch);
     add(principal, "mnMapas", QStringLiteral("Ver Mapas"), false);
     add(principal, "mnPesos", QStringLiteral("Ver Pesos e Medidas"), false);
     principal->addSeparator();
@@ -614,6 +616,7 @@ void MainWindow::buildPopup() {
         showDictionary(popup_.DicShow->text() != QStringLiteral("Ocultar Dicionário Bíblico"));
     });
     connect(popup_.mParar, &QAction::triggered, this, &MainWindow::mParar_Click);
+    connect(popup_.Mpesquisar, &QAction::triggered, this, &MainWindow::searchPointedWord);
 }
 
 // ---- about box -----------------------------------------------------------------

@@ -15,9 +15,19 @@
 #include "scripture/BookCatalogue.h"
 #include "scripture/Scripture.h"
 
+// A number written in letters, a for 0 to j for 9: verse texts for searching
+// must hold no digits, which would be taken for verse numbers.
+inline std::string letters(int n) {
+    std::string s;
+    for (char c : std::to_string(n)) s += char('a' + (c - '0'));
+    return s;
+}
+
 // Writes biblia.Txt into `dir`, leaving out the keys named in `omit`
-// (UTF-8, e.g. ">Rute [2]").
-inline void writeFixtureBiblia(const QString& dir, const QSet<QString>& omit = {}) {
+// (UTF-8, e.g. ">Rute [2]"). Verses read "<book> <c>.<v> texto do verso";
+// with `forSearch` they hold no digits: "paz" in verses 1 and 3, "amor" in
+// verse 2, then "texto do verso", the verse in letters and the book.
+inline void writeFixtureBiblia(const QString& dir, const QSet<QString>& omit = {}, bool forSearch = false) {
     std::string text;
     auto key = [&](const std::string& book, int n, const char* before = "") {
         const std::string k = scripture::chapterKey(book, n);
@@ -30,9 +40,14 @@ inline void writeFixtureBiblia(const QString& dir, const QSet<QString>& omit = {
         for (int c = 1; c <= b.chapters; ++c) {
             key(b.name, c);
             text += "\r\n";
-            for (int v = 1; v <= 3; ++v)
-                text += std::to_string(v) + " " + b.name + " " + std::to_string(c) + "." + std::to_string(v) +
-                        " texto do verso\r\n";
+            for (int v = 1; v <= 3; ++v) {
+                if (forSearch)
+                    text += std::to_string(v) + (v == 2 ? " amor" : " paz") + " texto do verso " + letters(c) + "-" +
+                            letters(v) + " de " + b.name + "\r\n";
+                else
+                    text += std::to_string(v) + " " + b.name + " " + std::to_string(c) + "." + std::to_string(v) +
+                            " texto do verso\r\n";
+            }
         }
         key(b.name, b.chapters + 1, "#");
         text += "\r\n";

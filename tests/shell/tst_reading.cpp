@@ -406,7 +406,7 @@ private slots:
     }
 
     void menusAndNames() {
-        const char* items[] = {"mnNovo", "mnPesquisa", "mnMapas", "mnPesos", "mnSair", "mnOuvir", "mnMarcador",
+        const char* items[] = {"mnNovo", "mnAbrirNovaPEsquisa", "mnMapas", "mnPesos", "mnSair", "mnOuvir", "mnMarcador",
                                "mnImprimir", "mnExportar", "mnConfig", "mnDica", "mnSuporte", "mnAtualizacoes",
                                "mnAjuda", "mnSobre"};
         for (const char* name : items) QVERIFY2(child<QAction>(name), name);
@@ -452,7 +452,7 @@ private slots:
         moveOver(w().findChild<QWidget*>("PictopMenu"));  // the background clears it too
         QVERIFY(novo->picture().isNull());
         // A tool that is not available keeps its disabled look.
-        auto* busca = child<ImageButton>("CmdBusca");
+        auto* busca = child<ImageButton>("CmdImprimir");
         QVERIFY(!busca->isEnabled());
         QVERIFY(!busca->picture().isNull());
     }

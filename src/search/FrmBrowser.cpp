@@ -1,0 +1,305 @@
+#include "search/FrmBrowser.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/Colors.h"
+#include "platform/RichTextView.h"
+#include "platform/Text.h"
+#include "shell/Artwork.h"
+#include "shell/MainWindow.h"
+#include "shell/TextSpan.h"
+
+namespace {
+
+int px(int twips) { return (twips + 7) / 15; }
+
+std::u16string_view u16(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
+}
+
+const QString kSearch = QStringLiteral("Pesquisar");
+const QString kStop = QStringLiteral("Parar");
+
+}  // namespace
+
+// Puts each verse found into the results view, and serves the user between hits.
+class FrmBrowser::Listing : public search::Listener {
+public:
+    explicit Listing(FrmBrowser& w) : w_(w) {}
+
+    search::Control check(int resultCount) override {
+        if (w_.cmdPesquisar_->text() != kStop) return search::Control::Stop;
+        if (!w_.main_.SearchRunning) return search::Control::Cancel;
+        w_.ResultCount = resultCount;
+        const QString count = QString::number(resultCount);
+        if (w_.nv_->text() != count) w_.nv_->setText(count);
+        return search::Control::Go;
+    }
+
+    void listed(const search::Result& r) override {
+        RichTextView* v = w_.pesq_;
+        w_.ResultCount = r.number;
+        v->setSelStart(v->textLength());
+        v->setSelText(QStringLiteral("\r\n\r\n"));
+        // The reference line, underlined in the link colour.
+        v->setSelStart(v->textLength());
+        v->setSelUnderline(true);
+        v->setSelColor(w_.main_.LinkColour);
+        v->setSelText(fromCp1252(search::resultLink(r)));
+        v->setSelStart(v->textLength());
+        v->setSelColor(0);
+        v->setSelUnderline(false);
+        v->setSelText(QStringLiteral("\r\n") + fromCp1252(r.text));
+        v->setSelText(QStringLiteral("\r\n"));
+    }
+
+    void turn() override { QApplication::processEvents(); }
+
+private:
+    FrmBrowser& w_;
+};
+
+FrmBrowser::FrmBrowser(MainWindow& main, QWidget* parent) : QMdiSubWindow(parent), main_(main) {
+    setObjectName("frmBrowser");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Pesquisa"));
+    setWindowIcon(artwork::programIcon());
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    setFont(tahoma);
+
+    picfundo_ = new QWidget(this);
+    picfundo_->setObjectName("Picfundo");
+    picfundo_->setAutoFillBackground(true);
+    QPalette white = picfundo_->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    picfundo_->setPalette(white);
+    setWidget(picfundo_);
+
+    pesq_ = new RichTextView(picfundo_);
+    pesq_->setObjectName("Pesq");
+    pesq_->setAccessibleName(QStringLiteral("Versículos encontrados"));
+    pesq_->setFrameShape(QFrame::NoFrame);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(9.75);
+    pesq_->document()->setDefaultFont(arial);
+    pesq_->setMousePointer(RichTextView::ArrowPointer);
+    QPixmap hand = artwork::render(QStringLiteral(":/art/cur_mao.svg"), QSize(32, 32), devicePixelRatioF());
+    pesq_->setMouseIcon(QCursor(hand, 12, 1));
+    connect(pesq_, &RichTextView::mouseMoved, this, [this](Qt::MouseButtons, int x, int y) { onHover(x, y); });
+    connect(pesq_, &RichTextView::mousePressed, this, [this](Qt::MouseButton, int x, int y) { onPress(x, y); });
+
+    picBarPesq_ = new QWidget(picfundo_);
+    picBarPesq_->setObjectName("PicBarPesq");
+    label4_ = new QLabel(QStringLiteral("Pesquisar:"), picBarPesq_);
+    label4_->setObjectName("Label4");
+    QFont bold(QStringLiteral("Arial"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    label4_->setFont(bold);
+    label4_->move(px(105), px(420) - px(345));
+
+    cmbPesquisar_ = new QLineEdit(picBarPesq_);
+    cmbPesquisar_->setObjectName("CmbPesquisar");
+    cmbPesquisar_->setAccessibleName(QStringLiteral("Texto a pesquisar"));
+    cmbPesquisar_->setGeometry(px(120), px(660) - px(345) - 1, px(2925), px(285) + 4);
+    cmbPesquisar_->setText(main.PointedWord);
+    connect(cmbPesquisar_, &QLineEdit::returnPressed, this, &FrmBrowser::CmdPesquisar_Click);
+
+    cmdPesquisar_ = new QPushButton(kSearch, picBarPesq_);
+    cmdPesquisar_->setObjectName("CmdPesquisar");
+    cmdPesquisar_->setAccessibleName(QStringLiteral("Pesquisar ou parar"));
+    cmdPesquisar_->setGeometry(px(3195), px(645) - px(345) - 2, px(960), px(315) + 4);
+    connect(cmdPesquisar_, &QPushButton::clicked, this, &FrmBrowser::CmdPesquisar_Click);
+
+    lblVer_ = new QLabel(QStringLiteral("Versículos Encontrados:"), picBarPesq_);
+    lblVer_->setObjectName("LblVer");
+    lblVer_->move(px(120), px(975) - px(345));
+    lblVer_->hide();
+    nv_ = new QLabel(picBarPesq_);
+    nv_->setObjectName("Nv");
+    nv_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    nv_->setGeometry(px(2085), px(990) - px(345) - 2, px(930), px(180) + 4);
+
+    frame2_ = new QGroupBox(QStringLiteral("Pesquisar em:"), picBarPesq_);
+    frame2_->setObjectName("Frame2");
+    frame2_->setGeometry(px(4335), px(420) - px(345), px(1875), px(915));
+    chNovo_ = new QCheckBox(QStringLiteral("Novo Testamento"), frame2_);
+    chNovo_->setObjectName("ChNovo");
+    chNovo_->setChecked(true);
+    chNovo_->move(px(120), px(255));
+    chAntigo_ = new QCheckBox(QStringLiteral("Antigo Testamento"), frame2_);
+    chAntigo_->setObjectName("ChAntigo");
+    chAntigo_->setChecked(true);
+    chAntigo_->move(px(120), px(600));
+
+    frame1_ = new QGroupBox(QStringLiteral("Parâmentros"), picBarPesq_);
+    frame1_->setObjectName("Frame1");
+    frame1_->setGeometry(px(6375), px(420) - px(345), px(3015), px(915));
+    check2_ = new QCheckBox(QStringLiteral("Considerar palavras inteiras"), frame1_);
+    check2_->setObjectName("Check2");
+    check2_->setChecked(true);
+    check2_->move(px(120), px(255));
+    check1_ = new QCheckBox(QStringLiteral("Considerar maiusculas e minusculas"), frame1_);
+    check1_->setObjectName("Check1");
+    check1_->move(px(120), px(600));
+    connect(check1_, &QCheckBox::toggled, this, [this](bool on) { MatchCase = on; });
+    connect(check2_, &QCheckBox::toggled, this, [this](bool on) { WholeWords = on; });
+    for (QGroupBox* f : {frame1_, frame2_}) f->setFont(bold);
+    QFont plain = tahoma;
+    plain.setBold(false);
+    for (QCheckBox* c : {chNovo_, chAntigo_, check1_, check2_}) {
+        c->setFont(plain);
+        c->adjustSize();
+    }
+    // The frames grow to their boxes where the font is wider than planned.
+    const int gap = px(4335) - (px(3195) + px(960));
+    frame2_->setFixedWidth(std::max(px(1875), std::max(chNovo_->width(), chAntigo_->width()) + px(120) + 8));
+    frame1_->move(frame2_->geometry().right() + gap + 1, frame1_->y());
+    frame1_->setFixedWidth(std::max(px(3015), std::max(check1_->width(), check2_->width()) + px(120) + 8));
+    cInterface();
+}
+
+void FrmBrowser::cInterface() {
+    const QString bar = QStringLiteral("rgb(190, 214, 250)");
+    const QColor label = colorFromBgr(main_.BarLabelColour);
+    picBarPesq_->setAttribute(Qt::WA_StyledBackground);
+    picBarPesq_->setStyleSheet(QStringLiteral(
+        "#PicBarPesq { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(208, 226, 252), stop:1 %1);"
+        " border-bottom: 1px solid rgb(150, 175, 215); }"
+        "QGroupBox { background: %1; border: 1px solid rgb(150, 175, 215); border-radius: 3px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; color: %2; }"
+        "QCheckBox { background: %1; }"
+        "#Label4 { color: %2; }")
+                                   .arg(bar, label.name()));
+}
+
+void FrmBrowser::resizeEvent(QResizeEvent* e) {
+    QMdiSubWindow::resizeEvent(e);
+    if (!picfundo_) return;
+    const int w = picfundo_->width(), h = picfundo_->height();
+    picBarPesq_->setGeometry(0, 0, w, px(1485) - px(345));
+    if (w - px(285) >= 0 && h - px(1140) >= 0) pesq_->setGeometry(px(300), px(1155), w - px(285), h - px(1140));
+}
+
+void FrmBrowser::warn(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void FrmBrowser::backToIdle() {
+    cmdPesquisar_->setText(kSearch);
+    if (pesq_->inBatch()) pesq_->endBatch();
+    main_.SetViewRedraw(pesq_, false);
+}
+
+void FrmBrowser::CmdPesquisar_Click() {
+    if (cmdPesquisar_->text() != kSearch) {
+        // A search is running: this is the request to stop it.
+        cmdPesquisar_->setText(kSearch);
+        nv_->setText(QString::number(ResultCount));
+        return;
+    }
+    cmdPesquisar_->setText(kStop);
+    setWindowTitle(QStringLiteral("Pesq: ") + cmbPesquisar_->text());
+    main_.RefreshForm();
+    pesq_->setText(QString());
+    main_.SetViewRedraw(pesq_, true);
+    SearchText = cmbPesquisar_->text().trimmed();
+    ResultCount = 0;
+    const auto range = search::bookRange(chAntigo_->isChecked(), chNovo_->isChecked());
+    if (!range) {
+        warn(QStringLiteral("Nenhum livro foi selecionado."));
+        backToIdle();
+        return;
+    }
+    // A box of spaces has no text to look for, however many there are.
+    if (cmbPesquisar_->text().size() < 2 || SearchText.isEmpty()) {
+        warn(QStringLiteral("Para fazer a pesquisa e preciso digitar no minimo 2 caracters"));
+        backToIdle();
+        return;
+    }
+    RunSearch(range->first, range->second);
+}
+
+void FrmBrowser::RunSearch(int firstBook, int lastBook) {
+    main_.SearchRunning = true;
+    running_ = true;
+    lblVer_->show();
+    nv_->setText(QStringLiteral("0"));
+    pesq_->beginBatch();
+    search::Options options;
+    options.matchCase = MatchCase;
+    options.wholeWords = WholeWords;
+    search::Run run(main_.scriptureText().text(), toCp1252(SearchText), options);
+    Listing listing(*this);
+    const search::Control end = run.scan(firstBook, lastBook, listing);
+    ResultCount = run.resultCount();
+    if (end == search::Control::Cancel) {
+        pesq_->endBatch();
+        main_.SetViewRedraw(pesq_, false);
+        nv_->clear();
+        lblVer_->hide();
+        cmdPesquisar_->setText(kSearch);
+    } else {
+        main_.HighlightSearchWordInResults(pesq_, SearchText);
+        pesq_->endBatch();
+        main_.SetViewRedraw(pesq_, false);
+        pesq_->setSelStart(0);  // the list from its top
+        cmdPesquisar_->setText(kSearch);
+        nv_->setText(QString::number(ResultCount));
+    }
+    running_ = false;
+    if (closePending_) deleteLater();
+}
+
+void FrmBrowser::requestClose() {
+    if (!running_) {
+        delete this;
+        return;
+    }
+    // The run is on the stack: cancel it, take the window away, and let the
+    // run end before the window goes.
+    closePending_ = true;
+    main_.SearchRunning = false;
+    if (QMdiArea* area = mdiArea()) area->removeSubWindow(this);
+    hide();
+}
+
+void FrmBrowser::onHover(int x, int y) {
+    if (pesq_->textLength() == 0 || pesq_->inBatch()) return;
+    const QString text = pesq_->text();
+    const int k = pesq_->charFromPos(x, y);
+    const std::u16string line = shell::textSpanAt(u16(text), k, std::nullopt, std::nullopt);
+    const std::u16string tail = shell::textSpanAt(u16(text), k, u' ', std::nullopt);
+    pesq_->setMousePointer(search::isLink(line, tail) ? RichTextView::CustomPointer : RichTextView::ArrowPointer);
+}
+
+void FrmBrowser::onPress(int x, int y) {
+    if (pesq_->textLength() == 0 || pesq_->inBatch()) return;
+    // The pointer says whether the press is on a reference line.
+    const QString text = pesq_->text();
+    const int k = pesq_->charFromPos(x, y);
+    const std::u16string line = shell::textSpanAt(u16(text), k, std::nullopt, std::nullopt);
+    const std::u16string tail = shell::textSpanAt(u16(text), k, u' ', std::nullopt);
+    if (!search::isLink(line, tail)) {
+        pesq_->setMousePointer(RichTextView::ArrowPointer);
+        return;
+    }
+    main_.SkipChapterLoads = 1;
+    const search::Link link = search::decodeLink(line);
+    const QString book = QString::fromStdU16String(link.book);
+    const QString searched = SearchText;
+    main_.OpenBookInNewWindow(link.chapter ? QString::number(*link.chapter) : QString(), book);
+    if (link.chapter) main_.FillChapterList(true, *link.chapter);
+    main_.SetCorAtual();
+    main_.HighlightSearchWordInChapter(searched);
+}

@@ -1,0 +1,113 @@
+// orvalen-busca: the Bible search of Orvalen on the command line.
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/Cp1252.h"
+#include "core/TextFile.h"
+#include "search/SearchEngine.h"
+
+namespace {
+
+const char* kUsage =
+    "uso: orvalen-busca [opções] TEXTO\n"
+    "\n"
+    "Pesquisa TEXTO na Bíblia (biblia.Txt) e mostra cada versículo encontrado\n"
+    "abaixo da sua referência, como na janela de pesquisa do Orvalen, e no fim\n"
+    "quantos versículos foram encontrados.\n"
+    "\n"
+    "opções:\n"
+    "  -p, --partes        encontra também partes de palavras (\"amor\" em \"amoroso\")\n"
+    "  -m, --maiusculas    considera maiúsculas e minúsculas\n"
+    "  -a, --antigo        só o Antigo Testamento\n"
+    "  -n, --novo          só o Novo Testamento\n"
+    "  -b, --biblia ARQ    o arquivo da Bíblia (padrão: biblia.Txt ao lado do programa)\n"
+    "  -h, --ajuda         mostra esta ajuda\n";
+
+std::string besideProgram(const char* name) {
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return name;
+    std::string path(self, static_cast<size_t>(n));
+    return path.substr(0, path.rfind('/') + 1) + name;
+}
+
+struct Printer : search::Listener {
+    search::Control check(int) override { return search::Control::Go; }
+    void listed(const search::Result& r) override {
+        const std::string block = "\r\n\r\n" + search::resultLink(r) + "\r\n" + r.text + "\r\n";
+        const std::string out = cp1252::toUtf8(block);
+        std::fwrite(out.data(), 1, out.size(), stdout);
+    }
+    void turn() override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    search::Options options;
+    bool oldTestament = true, newTestament = true;
+    std::string bible = besideProgram("biblia.Txt");
+    std::string text;
+    bool haveText = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "-h" || a == "--ajuda") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (a == "-p" || a == "--partes") {
+            options.wholeWords = false;
+        } else if (a == "-m" || a == "--maiusculas") {
+            options.matchCase = true;
+        } else if (a == "-a" || a == "--antigo") {
+            newTestament = false;
+        } else if (a == "-n" || a == "--novo") {
+            oldTestament = false;
+        } else if ((a == "-b" || a == "--biblia") && i + 1 < argc) {
+            bible = argv[++i];
+        } else if (a == "--") {
+            if (i + 1 < argc) { text = argv[++i]; haveText = true; }
+        } else if (!a.empty() && a[0] == '-' && a.size() > 1) {
+            std::fprintf(stderr, "orvalen-busca: opção desconhecida: %s\n\n%s", a.c_str(), kUsage);
+            return 2;
+        } else if (!haveText) {
+            text = a;
+            haveText = true;
+        } else {
+            std::fprintf(stderr, "orvalen-busca: só um texto por vez (use aspas para uma frase)\n\n%s", kUsage);
+            return 2;
+        }
+    }
+    if (!haveText) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const auto range = search::bookRange(oldTestament, newTestament);
+    if (!range) {
+        std::fputs("Nenhum livro foi selecionado.\n", stderr);
+        return 2;
+    }
+    bool ok = true;
+    std::string searched = cp1252::fromUtf8(text, &ok);
+    size_t a = searched.find_first_not_of(' '), b = searched.find_last_not_of(' ');
+    const std::string trimmed = a == std::string::npos ? std::string() : searched.substr(a, b - a + 1);
+    if (text.size() < 2 || trimmed.empty()) {
+        std::fputs("Para fazer a pesquisa e preciso digitar no minimo 2 caracters\n", stderr);
+        return 2;
+    }
+    std::string error;
+    const auto scripture = textfile::readAll(bible, &error);
+    if (!scripture) {
+        std::fprintf(stderr, "orvalen-busca: não foi possível ler %s: %s\n", bible.c_str(), error.c_str());
+        return 1;
+    }
+    search::Run run(*scripture, trimmed, options);
+    Printer printer;
+    run.scan(range->first, range->second, printer);
+    std::printf("\nVersículos Encontrados: %d\n", run.resultCount());
+    return 0;
+}

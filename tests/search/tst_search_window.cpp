@@ -1,0 +1,333 @@
+// The search window and every way into it.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "shell/Fixture.h"
+#include "platform/RichTextView.h"
+#include "platform/TabStrip.h"
+#include "search/FrmBrowser.h"
+#include "shell/ImageButton.h"
+#include "shell/MainWindow.h"
+
+class TstSearchWindow : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<MainWindow> w_;
+
+    MainWindow& w() { return *w_; }
+    FrmBrowser* activeBrowser() { return qobject_cast<FrmBrowser*>(w().activeWindow()); }
+    QString caption() { return w().activeWindow() ? w().activeWindow()->windowTitle() : QString(); }
+    static int blankLinesBefore(const QString& text) { return int(text.indexOf("Res:")); }
+    QPoint pointOf(RichTextView* view, int index) {
+        QTextCursor c(view->document());
+        c.setPosition(view->indexToDocPos(index));
+        const QRect left = view->cursorRect(c);
+        c.setPosition(view->indexToDocPos(index) + 1);
+        const QRect right = view->cursorRect(c);
+        return QPoint((left.x() + right.x()) / 2, left.center().y());
+    }
+    QTextCharFormat formatAt(RichTextView* view, int index) {
+        QTextCursor c(view->document());
+        c.setPosition(view->indexToDocPos(index) + 1);
+        return c.charFormat();
+    }
+    FrmBrowser* search(const QString& text) {
+        w().newSearch();
+        FrmBrowser* b = activeBrowser();
+        b->CmbPesquisar()->setText(text);
+        QTest::keyClick(b->CmbPesquisar(), Qt::Key_Return);
+        return b;
+    }
+
+private slots:
+    void initTestCase() { writeFixtureBiblia(dir_.path(), {}, true); }
+
+    void init() {
+        w_ = std::make_unique<MainWindow>();
+        QString error;
+        QVERIFY(w_->load(dir_.path(), &error));
+        w_->resize(1100, 760);
+        w_->show();
+        QApplication::setActiveWindow(w_.get());
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    }
+    void cleanup() { w_.reset(); }
+
+    void anEmptyWindowFromTheToolbarAndTheMenu() {
+        QTest::mouseClick(w().findChild<ImageButton*>("CmdBusca"), Qt::LeftButton);
+        FrmBrowser* b = activeBrowser();
+        QVERIFY(b);
+        QCOMPARE(caption(), QString("Pesquisar"));
+        QCOMPARE(b->CmbPesquisar()->text(), QString());
+        QCOMPARE(b->Pesq()->textLength(), 0);
+        QCOMPARE(w().LblLivroCap()->text(), QString("Pesquisa"));
+        QVERIFY(!w().Cap()->isEnabled());
+        QVERIFY(b->ChNovo()->isChecked() && b->ChAntigo()->isChecked() && b->Check2()->isChecked());
+        QVERIFY(!b->Check1()->isChecked());
+        QVERIFY(!b->LblVer()->isVisible());
+        w().findChild<QAction*>("mnAbrirNovaPEsquisa")->trigger();
+        QCOMPARE(w().documentArea()->subWindowList().size(), 3);
+        QCOMPARE(caption(), QString("Pesquisar"));
+    }
+
+    void searchingListsReferencesAndColoursTheText() {
+        FrmBrowser* b = search("Obadias");
+        QCOMPARE(caption(), QString("Pesq: Obadias"));
+        QCOMPARE(b->ResultCount, 3);
+        QCOMPARE(b->Nv()->text(), QString("3"));
+        QVERIFY(b->LblVer()->isVisible());
+        QCOMPARE(b->CmdPesquisar()->text(), QString("Pesquisar"));
+        const QString text = b->Pesq()->text();
+        QCOMPARE(text, QString("\r\n\r\nRes: 1 - Obadias  1:1 \r\npaz texto do verso b-b de Obadias\r\r\n"
+                               "\r\n\r\nRes: 2 - Obadias  1:2 \r\namor texto do verso b-c de Obadias\r\r\n"
+                               "\r\n\r\nRes: 3 - Obadias  1:3 \r\npaz texto do verso b-d de Obadias\r\r\n"));
+        RichTextView* v = b->Pesq();
+        const int link = int(text.indexOf("Res: 1"));
+        QVERIFY(formatAt(v, link).fontUnderline());
+        QCOMPARE(formatAt(v, link).foreground().color(), QColor(20, 80, 220));
+        const int verse = int(text.indexOf("paz"));
+        QVERIFY(!formatAt(v, verse).fontUnderline());
+        // Every occurrence of the text is in the key-word colour, in the links too.
+        QCOMPARE(formatAt(v, int(text.indexOf("Obadias", verse))).foreground().color(), QColor(255, 0, 0));
+        QCOMPARE(formatAt(v, int(text.indexOf("Obadias"))).foreground().color(), QColor(255, 0, 0));
+        QCOMPARE(v->selStart(), 0);
+        QVERIFY(v->updatesEnabled());
+
+        // A second run starts again at 1.
+        QTest::mouseClick(b->CmdPesquisar(), Qt::LeftButton);
+        QCOMPARE(b->ResultCount, 3);
+        QVERIFY(b->Pesq()->text().startsWith("\r\n\r\nRes: 1 - Obadias  1:1 "));
+    }
+
+    void optionsAndTestaments() {
+        FrmBrowser* b = search("amor");
+        QCOMPARE(b->ResultCount, 1189);
+        b->ChAntigo()->setChecked(false);
+        QTest::mouseClick(b->CmdPesquisar(), Qt::LeftButton);
+        QCOMPARE(b->ResultCount, 260);  // the 260 chapters of the New Testament
+        QVERIFY(b->Pesq()->text().contains("Res: 1 - Mateus  1:2 "));
+        b->ChNovo()->setChecked(false);
+        b->ChAntigo()->setChecked(true);
+        b->Check2()->setChecked(false);  // parts of words
+        b->CmbPesquisar()->setText("amo");
+        QTest::mouseClick(b->CmdPesquisar(), Qt::LeftButton);
+        QCOMPARE(b->ResultCount, 929);  // the Old Testament's chapters
+        b->Check1()->setChecked(true);  // case counts
+        b->CmbPesquisar()->setText("AMOR");
+        QTest::mouseClick(b->CmdPesquisar(), Qt::LeftButton);
+        QCOMPARE(b->ResultCount, 0);
+        QCOMPARE(b->Nv()->text(), QString("0"));
+        QVERIFY(b->LblVer()->isVisible());
+    }
+
+    void refusedSearches_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("noBooks");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one character") << "a" << false << "Para fazer a pesquisa e preciso digitar no minimo 2 caracters";
+        QTest::newRow("only spaces") << "     " << false << "Para fazer a pesquisa e preciso digitar no minimo 2 caracters";
+        QTest::newRow("no testament") << "amor" << true << "Nenhum livro foi selecionado.";
+    }
+    void refusedSearches() {
+        QFETCH(QString, typed);
+        QFETCH(bool, noBooks);
+        QFETCH(QString, message);
+        w().newSearch();
+        FrmBrowser* b = activeBrowser();
+        if (noBooks) {
+            b->ChNovo()->setChecked(false);
+            b->ChAntigo()->setChecked(false);
+        }
+        b->CmbPesquisar()->setText(typed);
+        QString shown;
+        closeNextModal([&](QWidget* box) {
+            auto* m = qobject_cast<QMessageBox*>(box);
+            QVERIFY(m);
+            QCOMPARE(m->icon(), QMessageBox::Warning);
+            shown = m->windowTitle() + "|" + m->text();
+        });
+        QTest::keyClick(b->CmbPesquisar(), Qt::Key_Return);
+        QCOMPARE(shown, "Orvalen|" + message);
+        QCOMPARE(b->CmdPesquisar()->text(), QString("Pesquisar"));
+        QCOMPARE(b->Pesq()->textLength(), 0);
+        QVERIFY(b->Pesq()->updatesEnabled());
+        QCOMPARE(caption(), "Pesq: " + typed);
+        if (noBooks) {
+            b->ChNovo()->setChecked(true);
+            QTest::keyClick(b->CmbPesquisar(), Qt::Key_Return);
+            QCOMPARE(b->ResultCount, 260);
+        }
+    }
+
+    void aSpaceAndOneLetterSearchesTheLetter() {
+        FrmBrowser* b = search(" b");  // "b" stands alone in the verse codes of chapter 1
+        QCOMPARE(b->SearchText, QString("b"));
+        QVERIFY(b->ResultCount > 0);
+    }
+
+    void stoppingKeepsAndColoursTheResults() {
+        w().newSearch();
+        FrmBrowser* b = activeBrowser();
+        b->CmbPesquisar()->setText("paz");
+        QTimer::singleShot(0, b, [b] { QTest::keyClick(b->CmbPesquisar(), Qt::Key_Return); });  // Enter while running
+        QTest::mouseClick(b->CmdPesquisar(), Qt::LeftButton);
+        QVERIFY(b->ResultCount > 0);
+        QVERIFY(b->ResultCount < 2378);
+        QCOMPARE(b->CmdPesquisar()->text(), QString("Pesquisar"));
+        QCOMPARE(b->Nv()->text(), QString::number(b->ResultCount));
+        const QString text = b->Pesq()->text();
+        QCOMPARE(formatAt(b->Pesq(), int(text.indexOf("paz"))).foreground().color(), QColor(255, 0, 0));
+    }
+
+    void changingWindowCancelsTheRun() {
+        QMdiSubWindow* chapter = w().activeWindow();
+        w().newSearch();
+        FrmBrowser* b = activeBrowser();
+        b->CmbPesquisar()->setText("paz");
+        QTimer::singleShot(0, &w(), [&] { w().documentArea()->setActiveSubWindow(chapter); });
+        QTest::mouseClick(b->CmdPesquisar(), Qt::LeftButton);
+        QVERIFY(b->ResultCount > 0 && b->ResultCount < 2378);
+        QCOMPARE(b->Nv()->text(), QString());
+        QVERIFY(!b->LblVer()->isVisibleTo(b));
+        QCOMPARE(b->CmdPesquisar()->text(), QString("Pesquisar"));
+        const QString text = b->Pesq()->text();
+        QVERIFY(text.startsWith("\r\n\r\nRes: 1 - "));
+        QVERIFY(formatAt(b->Pesq(), int(text.indexOf("paz"))).foreground().color() != QColor(255, 0, 0));
+        QVERIFY(b->Pesq()->updatesEnabled());
+    }
+
+    void closingAWindowWhileItSearches() {
+        w().newSearch();
+        QPointer<FrmBrowser> b = activeBrowser();
+        b->CmbPesquisar()->setText("paz");
+        QTimer::singleShot(0, &w(), [&] {
+            emit w().tabStrip()->CloseWindow(b);
+        });
+        QTest::mouseClick(b->CmdPesquisar(), Qt::LeftButton);
+        QTRY_VERIFY(!b);
+        QCOMPARE(w().documentArea()->subWindowList().size(), 1);
+        QCOMPARE(caption(), QString("Gênesis  Comentários"));
+    }
+
+    void aReferenceOpensItsChapter() {
+        FrmBrowser* b = search("amor");
+        RichTextView* v = b->Pesq();
+        const QString text = v->text();
+        const int link = int(text.indexOf("Res: 3 - "));
+        QVERIFY(link > 0);
+        // The hand over a reference, the arrow over a verse.
+        QTest::mouseMove(v->viewport(), pointOf(v, link + 10));
+        QMouseEvent over(QEvent::MouseMove, pointOf(v, link + 10), v->viewport()->mapToGlobal(pointOf(v, link + 10)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(v->viewport(), &over);
+        QCOMPARE(v->mousePointer(), int(RichTextView::CustomPointer));
+        const int verse = int(text.indexOf("amor", link));
+        QMouseEvent away(QEvent::MouseMove, pointOf(v, verse + 5), v->viewport()->mapToGlobal(pointOf(v, verse + 5)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(v->viewport(), &away);
+        QCOMPARE(v->mousePointer(), int(RichTextView::ArrowPointer));
+
+        // A press on a verse line does nothing.
+        QTest::mousePress(v->viewport(), Qt::LeftButton, {}, pointOf(v, verse + 5));
+        QCOMPARE(w().activeWindow(), b);
+
+        QTest::mousePress(v->viewport(), Qt::LeftButton, {}, pointOf(v, link + 10));
+        QCOMPARE(caption(), QString("Gênesis  3"));
+        QCOMPARE(w().currentBook(), QString("Gênesis"));
+        QCOMPARE(w().Cap()->currentText(), QString("3"));
+        QCOMPARE(w().LblLivroCap()->text(), QString("Gênesis - Capítulo: 3 de 50"));
+        QCOMPARE(w().SkipChapterLoads, 0);
+        RichTextView* chapter = w().activeChapterView();
+        const QString page = chapter->text();
+        QVERIFY(page.contains("amor texto do verso d-c de Gênesis"));
+        QCOMPARE(formatAt(chapter, int(page.indexOf("amor"))).foreground().color(), QColor(255, 0, 0));
+        QVERIFY(w().documentArea()->subWindowList().contains(b));  // the search window stays open
+    }
+
+    void eachWindowColoursItsOwnText() {
+        FrmBrowser* first = search("amor");
+        FrmBrowser* second = search("paz");
+        Q_UNUSED(second);
+        w().documentArea()->setActiveSubWindow(first);
+        RichTextView* v = first->Pesq();
+        const int link = int(v->text().indexOf("Res: 1 - "));
+        QTest::mousePress(v->viewport(), Qt::LeftButton, {}, pointOf(v, link + 10));
+        const QString page = w().activeChapterView()->text();
+        QCOMPARE(formatAt(w().activeChapterView(), int(page.indexOf("amor"))).foreground().color(), QColor(255, 0, 0));
+        QVERIFY(formatAt(w().activeChapterView(), int(page.indexOf("paz"))).foreground().color() != QColor(255, 0, 0));
+    }
+
+    void theContextMenuAndTheBooksPanelSearchAtOnce() {
+        w().PointedWord = "Obadias";
+        w().popup().Mpesquisar->setEnabled(true);
+        w().popup().Mpesquisar->trigger();
+        FrmBrowser* b = activeBrowser();
+        QCOMPARE(caption(), QString("Pesq: Obadias"));
+        QCOMPARE(b->CmbPesquisar()->text(), QString("Obadias"));
+        QCOMPARE(b->ResultCount, 3);
+
+        auto* box = w().findChild<QLineEdit*>("TxtPesquisar");
+        box->setText("Judas");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(caption(), QString("Pesq: Judas"));
+        QCOMPARE(activeBrowser()->ResultCount, 3);
+        box->setText("Filemom");
+        QTest::mouseClick(w().findChild<ImageButton*>("Image3"), Qt::LeftButton);
+        QCOMPARE(caption(), QString("Pesq: Filemom"));
+        QCOMPARE(activeBrowser()->ResultCount, 3);
+    }
+
+    void oddInputNeverHangs_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("very long") << QString(10000, 'x');
+        QTest::newRow("regular expression") << "(.*)[a-z]+\\";
+        QTest::newRow("quotes") << "\"amor\" 'paz'";
+        QTest::newRow("digits only") << "123";
+        QTest::newRow("a lone accent") << "´´";
+        QTest::newRow("outside the code page") << "→→";
+    }
+    void oddInputNeverHangs() {
+        QFETCH(QString, typed);
+        FrmBrowser* b = search(typed);
+        QCOMPARE(b->CmdPesquisar()->text(), QString("Pesquisar"));
+        QVERIFY(b->ResultCount >= 0);
+    }
+
+    void theCommandLineListsTheSameText() {
+        FrmBrowser* b = search("Rute");
+        QProcess p;
+        p.start(ORVALEN_BUSCA, {"--biblia", dir_.filePath("biblia.Txt"), "Rute"});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitCode(), 0);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const QString count = "\nVersículos Encontrados: " + QString::number(b->ResultCount) + "\n";
+        QVERIFY2(out.endsWith(count), qPrintable(out.right(60)));
+        QCOMPARE(out.chopped(count.size()), b->Pesq()->text());
+        QVERIFY(b->ResultCount > 0);
+
+        QProcess usage;
+        usage.start(ORVALEN_BUSCA, {});
+        QVERIFY(usage.waitForFinished(20000));
+        QCOMPARE(usage.exitCode(), 2);
+        QVERIFY(QString::fromUtf8(usage.readAllStandardError()).startsWith("uso: orvalen-busca"));
+    }
+};
+
+QTEST_MAIN(TstSearchWindow)
+#include "tst_search_window.moc"
