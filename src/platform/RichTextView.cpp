@@ -223,6 +223,44 @@ void RichTextView::setSelText(const QString& newText) {
     setCaret(c, false);
 }
 
+void RichTextView::appendText(const QString& newText, const QTextCharFormat& format) {
+    appendText(newText, format, {}, format);
+}
+
+void RichTextView::appendText(const QString& newText, const QTextCharFormat& format,
+                              const QList<std::pair<int, int>>& ranges, const QTextCharFormat& rangeFormat) {
+    ensurePending();
+    std::u16string joined;
+    auto kinds = LineBreaks::split(view(newText), &joined);
+    QTextCursor c(doc());
+    c.movePosition(QTextCursor::End);
+    const int base = c.position();
+    c.beginEditBlock();
+    c.insertText(QString::fromStdU16String(joined), format);
+    if (!ranges.isEmpty()) {
+        // Index in the text -> position in the paragraphs: a CR LF is one break.
+        std::vector<int> docPos(static_cast<size_t>(newText.size()) + 1);
+        int pos = base;
+        for (qsizetype i = 0; i < newText.size(); ++i) {
+            docPos[static_cast<size_t>(i)] = pos;
+            if (!(newText[i] == u'\r' && i + 1 < newText.size() && newText[i + 1] == u'\n')) ++pos;
+        }
+        docPos.back() = pos;
+        QTextCursor r(doc());
+        for (const auto& [start, length] : ranges) {
+            if (start < 0 || length <= 0 || start + length > newText.size()) continue;
+            r.setPosition(docPos[static_cast<size_t>(start)]);
+            r.setPosition(docPos[static_cast<size_t>(start + length)], QTextCursor::KeepAnchor);
+            r.mergeCharFormat(rangeFormat);
+        }
+    }
+    c.endEditBlock();
+    breaks_.splice(breaks_.count(), 0, kinds);
+    cacheValid_ = false;
+    c.movePosition(QTextCursor::End);
+    setCaret(c, false);
+}
+
 // ---- character formats -----------------------------------------------------
 
 void RichTextView::mergeFormat(const QTextCharFormat& fmt) {

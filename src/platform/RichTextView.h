@@ -36,6 +36,12 @@ public:
     void setSelLength(int length);
     // Replaces the selection; with the caret at the end it appends.
     void setSelText(const QString& text);
+    // Adds text in the given format at the end and leaves the caret there.
+    void appendText(const QString& text, const QTextCharFormat& format);
+    // The same, with some ranges of the text (start, length; indexes into
+    // `text`) merged with a second format.
+    void appendText(const QString& text, const QTextCharFormat& format, const QList<std::pair<int, int>>& ranges,
+                    const QTextCharFormat& rangeFormat);
 
     // Character formatting of the selection, or of text inserted at the caret
     // when nothing is selected. Colours are 0x00BBGGRR.

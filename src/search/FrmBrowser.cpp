@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextCharFormat>
 
 #include "platform/Colors.h"
 #include "platform/RichTextView.h"
@@ -33,7 +35,10 @@ const QString kStop = QStringLiteral("Parar");
 // Puts each verse found into the results view, and serves the user between hits.
 class FrmBrowser::Listing : public search::Listener {
 public:
-    explicit Listing(FrmBrowser& w) : w_(w) {}
+    explicit Listing(FrmBrowser& w) : w_(w) {
+        plain_.setForeground(Qt::black);
+        plain_.setFontUnderline(false);
+    }
 
     search::Control check(int resultCount) override {
         if (w_.cmdPesquisar_->text() != kStop) return search::Control::Stop;
@@ -45,26 +50,47 @@ public:
     }
 
     void listed(const search::Result& r) override {
-        RichTextView* v = w_.pesq_;
         w_.ResultCount = r.number;
-        v->setSelStart(v->textLength());
-        v->setSelText(QStringLiteral("\r\n\r\n"));
-        // The reference line, underlined in the link colour.
-        v->setSelStart(v->textLength());
-        v->setSelUnderline(true);
-        v->setSelColor(w_.main_.LinkColour);
-        v->setSelText(fromCp1252(search::resultLink(r)));
-        v->setSelStart(v->textLength());
-        v->setSelColor(0);
-        v->setSelUnderline(false);
-        v->setSelText(QStringLiteral("\r\n") + fromCp1252(r.text));
-        v->setSelText(QStringLiteral("\r\n"));
+        // Two empty lines, the reference underlined in the link colour, the
+        // verse in plain black. The view is not shown during the run, so
+        // the blocks are put in together, at every turn and at the end.
+        buffer_ += QStringLiteral("\r\n\r\n");
+        const QString link = fromCp1252(search::resultLink(r));
+        links_.append({int(buffer_.size()), int(link.size())});
+        buffer_ += link;
+        buffer_ += QStringLiteral("\r\n");
+        buffer_ += fromCp1252(r.text);
+        buffer_ += QStringLiteral("\r\n");
     }
 
-    void turn() override { QApplication::processEvents(); }
+    // Puts what was listed so far into the view.
+    void flush() {
+        if (buffer_.isEmpty()) return;
+        QTextCharFormat link;
+        link.setFontUnderline(true);
+        link.setForeground(colorFromBgr(w_.main_.LinkColour));
+        w_.pesq_->appendText(buffer_, plain_, links_, link);
+        buffer_.clear();
+        links_.clear();
+    }
+
+    // The user is served between hits, as often as a screen can show it:
+    // a click, a key or a change of window is never more than a few
+    // milliseconds away, and the count is not repainted thousands of times.
+    void turn() override {
+        if (!clock_.isValid() || clock_.elapsed() >= 10) {
+            flush();
+            QApplication::processEvents();
+            clock_.start();
+        }
+    }
 
 private:
     FrmBrowser& w_;
+    QElapsedTimer clock_;
+    QTextCharFormat plain_;
+    QString buffer_;
+    QList<std::pair<int, int>> links_;
 };
 
 FrmBrowser::FrmBrowser(MainWindow& main, QWidget* parent) : QMdiSubWindow(parent), main_(main) {
@@ -239,9 +265,10 @@ void FrmBrowser::RunSearch(int firstBook, int lastBook) {
     search::Options options;
     options.matchCase = MatchCase;
     options.wholeWords = WholeWords;
-    search::Run run(main_.scriptureText().text(), toCp1252(SearchText), options);
+    search::Run run(main_.searchCorpus(), toCp1252(SearchText), options);
     Listing listing(*this);
     const search::Control end = run.scan(firstBook, lastBook, listing);
+    listing.flush();
     ResultCount = run.resultCount();
     if (end == search::Control::Cancel) {
         pesq_->endBatch();
@@ -251,9 +278,9 @@ void FrmBrowser::RunSearch(int firstBook, int lastBook) {
         cmdPesquisar_->setText(kSearch);
     } else {
         main_.HighlightSearchWordInResults(pesq_, SearchText);
+        pesq_->setSelStart(0);  // the list from its top
         pesq_->endBatch();
         main_.SetViewRedraw(pesq_, false);
-        pesq_->setSelStart(0);  // the list from its top
         cmdPesquisar_->setText(kSearch);
         nv_->setText(QString::number(ResultCount));
     }

@@ -1,7 +1,9 @@
 #include "search/SearchEngine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include "scripture/BookCatalogue.h"
 #include "scripture/Scripture.h"
@@ -62,32 +64,34 @@ std::string resultLink(const Result& r) {
     return "Res: " + std::to_string(r.number) + " - " + r.book + "  " + r.chapter + ":" + r.verse + " ";
 }
 
-const std::string& upperCasedScripture(std::string_view scripture) {
-    static std::string cached;
-    static const char* cachedFor = nullptr;
-    static size_t cachedSize = 0;
-    if (cachedFor != scripture.data() || cachedSize != scripture.size()) {
-        cached = upperCased(scripture);
-        cachedFor = scripture.data();
-        cachedSize = scripture.size();
+const std::string& Corpus::upper() const {
+    if (!upperReady_) {
+        upper_ = upperCased(text_);
+        upperReady_ = true;
     }
-    return cached;
+    return upper_;
 }
 
-Run::Run(std::string_view scripture, std::string searchText, Options options)
-    : scripture_(scripture), text_(std::move(searchText)), options_(options) {
+const std::optional<std::pair<size_t, size_t>>& Corpus::span(int book) const {
+    if (spans_.empty())
+        for (const scripture::Book& b : scripture::books()) spans_.push_back(bookSpan(text_, b.name));
+    return spans_.at(static_cast<size_t>(book));
+}
+
+Run::Run(const Corpus& corpus, std::string searchText, Options options)
+    : corpus_(corpus), text_(std::move(searchText)), options_(options) {
     needle_ = options_.matchCase ? text_ : upperCased(text_);
 }
 
 Control Run::scan(int firstBook, int lastBook, Listener& listener) {
-    const auto& books = scripture::books();
-    const std::string_view upperAll =
-        options_.matchCase ? std::string_view() : std::string_view(upperCasedScripture(scripture_));
-    for (int i = std::max(firstBook, 0); i <= lastBook && i < static_cast<int>(books.size()); ++i) {
-        const auto span = bookSpan(scripture_, books[static_cast<size_t>(i)].name);
+    const std::string_view all = corpus_.text();
+    const std::string_view upperAll = options_.matchCase ? std::string_view() : std::string_view(corpus_.upper());
+    const int books = static_cast<int>(scripture::books().size());
+    for (int i = std::max(firstBook, 0); i <= lastBook && i < books; ++i) {
+        const auto& span = corpus_.span(i);
         if (!span) continue;  // a book without its markers has nothing to search
         const auto [from, to] = *span;
-        const std::string_view text = scripture_.substr(from, to - from);
+        const std::string_view text = all.substr(from, to - from);
         const std::string_view upperText = options_.matchCase ? text : upperAll.substr(from, to - from);
         const Control c = scanBook(text, upperText, listener);
         if (c != Control::Go) return c;
@@ -135,8 +139,9 @@ Control Run::scanBook(std::string_view book, std::string_view upperBook, Listene
                 const std::string_view verse = trimSpaces(book.substr(d + 1, e - d - 2));
                 // The chapter's key: the nearest ">" before, read for at most 29 characters.
                 Result r;
-                size_t g = std::min(d + 1, n - 1);
-                while (g > 0 && book[g] != '>') --g;
+                const size_t upTo = std::min(d + 1, n - 1);
+                const void* key = memrchr(book.data(), '>', upTo + 1);
+                const size_t g = key ? static_cast<size_t>(static_cast<const char*>(key) - book.data()) : 0;
                 for (size_t i = g; i < n && i < g + 29; ++i) {
                     const char ch = book[i];
                     if (ch == ']') break;

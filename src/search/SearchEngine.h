@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace search {
 
@@ -56,10 +57,27 @@ struct Listener {
     virtual void turn() = 0;
 };
 
-// One search run over a range of books. `scripture` must outlive it.
+// The scripture as the search reads it: where each book lies, and the text
+// in upper case, both worked out once, when first needed.
+class Corpus {
+public:
+    explicit Corpus(std::string_view scripture = {}) : text_(scripture) {}
+    std::string_view text() const { return text_; }
+    const std::string& upper() const;
+    // Where book i of the 66 lies; nothing when its markers are missing.
+    const std::optional<std::pair<size_t, size_t>>& span(int book) const;
+
+private:
+    std::string_view text_;
+    mutable std::string upper_;
+    mutable bool upperReady_ = false;
+    mutable std::vector<std::optional<std::pair<size_t, size_t>>> spans_;
+};
+
+// One search run over a range of books. The corpus must outlive it.
 class Run {
 public:
-    Run(std::string_view scripture, std::string searchText, Options options);
+    Run(const Corpus& corpus, std::string searchText, Options options);
 
     // Scans the books of the range in order. Returns how the run ended.
     Control scan(int firstBook, int lastBook, Listener& listener);
@@ -71,16 +89,13 @@ public:
     const std::string& searchText() const { return text_; }
 
 private:
-    std::string_view scripture_;
+    const Corpus& corpus_;
     std::string text_;
     std::string needle_;  // upper-cased unless the case counts
     Options options_;
     int resultCount_ = 0;
     std::string lastVerseText_;
 };
-
-// The scripture in upper case, made once and kept for later runs.
-const std::string& upperCasedScripture(std::string_view scripture);
 
 // ---- reading a line of the results back
 

@@ -105,7 +105,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvalen-busca: não foi possível ler %s: %s\n", bible.c_str(), error.c_str());
         return 1;
     }
-    search::Run run(*scripture, trimmed, options);
+    const search::Corpus corpus(*scripture);
+    search::Run run(corpus, trimmed, options);
     Printer printer;
     run.scan(range->first, range->second, printer);
     std::printf("\nVersículos Encontrados: %d\n", run.resultCount());

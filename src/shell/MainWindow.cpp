@@ -69,6 +69,7 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
         return false;
     }
     scripture_ = std::move(*text);
+    corpus_ = search::Corpus(scripture_.text());
 
     FillBookList();
     tabs_->attach(mdi_);

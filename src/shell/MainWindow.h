@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "scripture/Scripture.h"
+#include "search/SearchEngine.h"
 #include "settings/CurrentSettings.h"
 #include "shell/WindowKind.h"
 
@@ -148,6 +149,7 @@ public:
     QMdiArea* documentArea() const { return mdi_; }
     QTimer* TrmTecAtalho() const { return trmTecAtalho_; }
     const scripture::Scripture& scriptureText() const { return scripture_; }
+    const search::Corpus& searchCorpus() const { return corpus_; }
 
 signals:
     // A chapter is on screen (the view is shown again after a load).
@@ -187,6 +189,7 @@ private:
     void openWebPage(const QString& path);
 
     scripture::Scripture scripture_;
+    search::Corpus corpus_;
     QString dataDir_;
     int chapterLoads_ = 0;
     QPointer<QMdiSubWindow> active_;

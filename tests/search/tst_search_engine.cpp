@@ -85,7 +85,8 @@ private slots:
         QFETCH(int, last);
         QFETCH(QStringList, refs);
         const std::string scripture = fixture();
-        Run run(scripture, cp1252::fromUtf8(text.toStdString()), {matchCase, wholeWords});
+        const Corpus corpus(scripture);
+        Run run(corpus, cp1252::fromUtf8(text.toStdString()), {matchCase, wholeWords});
         Collect c;
         QCOMPARE(run.scan(first, last, c), Control::Go);
         QCOMPARE(c.refs, refs);
@@ -94,7 +95,8 @@ private slots:
 
     void verseTexts() {
         const std::string scripture = fixture();
-        Run run(scripture, "amor", {false, true});
+        const Corpus corpus(scripture);
+        Run run(corpus, "amor", {false, true});
         Collect c;
         run.scan(0, 65, c);
         // The text runs up to the line break before the next verse; its CR stays.
@@ -110,12 +112,13 @@ private slots:
         const std::string scripture = fixture();
         Collect stop;
         stop.stopAfter = 2;
-        Run a(scripture, "amor", {false, true});
+        const Corpus corpus(scripture);
+        Run a(corpus, "amor", {false, true});
         QCOMPARE(a.scan(0, 65, stop), Control::Stop);
         QCOMPARE(stop.refs.size(), 2);
         Collect cancel;
         cancel.cancelAfter = 1;
-        Run b(scripture, "amor", {false, true});
+        Run b(corpus, "amor", {false, true});
         QCOMPARE(b.scan(0, 65, cancel), Control::Cancel);
         QCOMPARE(cancel.refs.size(), 1);
     }
@@ -123,10 +126,11 @@ private slots:
     void emptyAndHugeTexts() {
         const std::string scripture = fixture();
         Collect c;
-        Run empty(scripture, "", {false, false});
+        const Corpus corpus(scripture);
+        Run empty(corpus, "", {false, false});
         QCOMPARE(empty.scan(0, 65, c), Control::Go);
         QCOMPARE(c.refs.size(), 0);
-        Run huge(scripture, std::string(10000, 'a'), {false, false});
+        Run huge(corpus, std::string(10000, 'a'), {false, false});
         QCOMPARE(huge.scan(0, 65, c), Control::Go);
         QCOMPARE(c.refs.size(), 0);
     }
