@@ -11,8 +11,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 
+#include "core/TextFile.h"
+#include "dictionary/Dictionary.h"
 #include "platform/RichTextView.h"
 #include "platform/TabStrip.h"
 #include "platform/Text.h"
@@ -70,6 +73,9 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
     }
     scripture_ = std::move(*text);
     corpus_ = search::Corpus(scripture_.text());
+    // The dictionary's entries; without them each word shows its heading alone.
+    if (auto dic = textfile::readAll(QFile::encodeName(QDir(dataDir).filePath(QStringLiteral("dic.dat"))).toStdString()))
+        DictionaryText = std::move(*dic);
 
     FillBookList();
     tabs_->attach(mdi_);
@@ -78,7 +84,74 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
     connect(tabs_, &TabStrip::CloseWindow, this, &MainWindow::onCloseWindow);
     newWindow();
     trmTecAtalho_->start();
+    LoadList(QDir(dataDir).filePath(QStringLiteral("minidic.dat")), lstDic_);
     return true;
+}
+
+// ---- the dictionary panel ----------------------------------------------------
+
+void MainWindow::LoadList(const QString& path, QListWidget* list) {
+    list->clear();
+    const dictionary::WordList read = dictionary::loadList(QFile::encodeName(path).toStdString());
+    if (list == lstDic_) dicWords_ = read.words;
+    {
+        QSignalBlocker block(list);
+        for (const std::string& line : read.words) list->addItem(toQ(line));
+        list->setCurrentRow(-1);
+    }
+    if (!read.error.empty()) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvalen"),
+                        QStringLiteral("Erro 121, Por favor, entrar em contato com o Suporte Calvex") +
+                            QString::fromLocal8Bit(read.error.c_str()),
+                        QMessageBox::Ok, this);
+        box.setObjectName("MsgErro121");
+        box.exec();
+    }
+}
+
+void MainWindow::Dic() {
+    const int row = lstDic_->currentRow();
+    if (row < 0) return;
+    txtDicShow_->setText(QString());
+    const std::string shown = dictionary::lookup(DictionaryText, dicWords_, static_cast<size_t>(row));
+    txtDicShow_->setSelStart(0);
+    txtDicShow_->setSelText(toQ(shown));
+    txtDicShow_->setSelStart(0);
+}
+
+void MainWindow::onDicWordSelected() {
+    const int caret = TypingInBox ? txtPesqDic_->cursorPosition() : 0;
+    const QString word = lstDic_->currentItem() ? lstDic_->currentItem()->text().trimmed() : QString();
+    SuppressBoxChange = true;
+    txtPesqDic_->setText(word);
+    SuppressBoxChange = false;
+    txtPesqDic_->setCursorPosition(caret);
+    txtPesqDic_->setSelection(caret, int(word.size()) - caret);
+    Dic();
+}
+
+void MainWindow::onDicBoxChanged() {
+    if (SuppressBoxChange || txtPesqDic_->text().isEmpty()) return;
+    const int caret = txtPesqDic_->cursorPosition();
+    TypingInBox = true;
+    const QString prefix = txtPesqDic_->text().left(caret);
+    int found = -1;
+    for (int i = 0; i < lstDic_->count(); ++i) {
+        if (lstDic_->item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) {
+            found = i;
+            break;
+        }
+    }
+    if (found >= 0) {
+        if (found != lstDic_->currentRow()) lstDic_->setCurrentRow(found);  // the list's click rule runs
+        Dic();
+    } else {
+        SuppressBoxChange = true;
+        txtPesqDic_->setText(prefix);
+        txtPesqDic_->setCursorPosition(caret);
+        SuppressBoxChange = false;
+    }
+    TypingInBox = false;
 }
 
 // ---- books and chapters ----------------------------------------------------

@@ -111,6 +111,16 @@ public:
     uint32_t VerseNumberColour = 0, KeyWordColour = 0, LinkColour = 0, MarkerColour = 0, BarLabelColour = 0;
     int16_t FormatFontSize() const { return currentSettings.fontSize > 0 ? currentSettings.fontSize : 10; }
 
+    // ---- the dictionary panel
+    // Fills a list with the lines of a file; a failure is reported.
+    void LoadList(const QString& path, QListWidget* list);
+    // Shows the entry of the word selected in the word list.
+    void Dic();
+    std::string DictionaryText;
+    QListWidget* LstDic() const { return lstDic_; }
+    QLineEdit* txtPesqDic() const { return txtPesqDic_; }
+    RichTextView* TxtDicShow() const { return txtDicShow_; }
+
     // ---- layout
     void cTamanho();
     void mnuView_Click(int index);
@@ -176,6 +186,8 @@ private:
     void onBookPressed();
     void onBookSelected();
     void onText1Changed();
+    void onDicBoxChanged();
+    void onDicWordSelected();
     void setActiveCaption(const QString& caption);
     void setChapterButtons();
     void mParar_Click();
@@ -227,6 +239,10 @@ private:
     // Dictionary panel.
     QWidget *dPicTop_ = nullptr, *dPicEsq_ = nullptr, *dPicDir_ = nullptr, *dPicfim_ = nullptr;
     RichTextView* txtDicShow_ = nullptr;
+    QLineEdit* txtPesqDic_ = nullptr;
+    QListWidget* lstDic_ = nullptr;
+    ImageButton* cmdDicFecha_ = nullptr;
+    std::vector<std::string> dicWords_;  // the list's lines, Windows-1252
 
     // Status bar.
     QLabel* lblLivroCap_ = nullptr;

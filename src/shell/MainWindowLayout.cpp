@@ -186,6 +186,22 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         QTimer::singleShot(0, picF_, [this] { picF_->setFocus(); });
         return false;
     }
+    if (watched == lstDic_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        // While the word list has the focus the arrow keys move through its words.
+        if (event->type() == QEvent::FocusIn) trmTecAtalho_->stop();
+        else trmTecAtalho_->start();
+        return false;
+    }
+    if (watched == txtPesqDic_) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            txtPesqDic_->clear();  // a click empties the box
+            txtPesqDic_->setFocus();
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace) {
+            txtPesqDic_->clear();  // Backspace empties the whole box
+            return true;
+        }
+        return false;
+    }
     if (watched == text1_) {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto kind = activeKind();
@@ -409,6 +425,49 @@ void MainWindow::buildDictionaryPanel(QWidget* panel) {
     title->setFont(arial(8.25, true));
     title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     title->setGeometry(12, 10, 170, 20);
+    auto* search = new QLabel(QStringLiteral("Procurar palavra:"), dPicTop_);
+    search->setObjectName("LblProcurar");
+    search->setFont(arial(8.25, true));
+    search->setStyleSheet(QStringLiteral("color: %1;").arg(kBarLabelColour));
+    search->setGeometry(12, 46, 184, 16);
+    txtPesqDic_ = new QLineEdit(dPicTop_);
+    txtPesqDic_->setObjectName("txtPesqDic");
+    txtPesqDic_->setAccessibleName(QStringLiteral("Procurar palavra no dicionário"));
+    txtPesqDic_->setFrame(false);
+    txtPesqDic_->setStyleSheet(QStringLiteral("#txtPesqDic { background: white; border-bottom: 1px solid #a9bcdc; }"));
+    txtPesqDic_->setGeometry(12, 64, 184, 22);
+    txtPesqDic_->installEventFilter(this);
+    connect(txtPesqDic_, &QLineEdit::textChanged, this, [this] { onDicBoxChanged(); });
+    lstDic_ = new QListWidget(dPicTop_);
+    lstDic_->setObjectName("LstDic");
+    lstDic_->setAccessibleName(QStringLiteral("Palavras do dicionário"));
+    lstDic_->setFont(arial(9));
+    lstDic_->setUniformItemSizes(true);
+    lstDic_->setGeometry(12, 92, 184, 138);
+    lstDic_->installEventFilter(this);
+    connect(lstDic_, &QListWidget::currentRowChanged, this, [this](int) { onDicWordSelected(); });
+    cmdDicFecha_ = new ImageButton("CmdDicFecha", dPicTop_);
+    cmdDicFecha_->setAccessibleName(QStringLiteral("Fechar o dicionário"));
+    cmdDicFecha_->setToolTip(QStringLiteral("Fechar o dicionário"));
+    cmdDicFecha_->setGeometry(pxRect(2775, 135, 270, 225));
+    {
+        QPixmap close(cmdDicFecha_->size() * devicePixelRatioF());
+        close.setDevicePixelRatio(devicePixelRatioF());
+        close.fill(Qt::transparent);
+        QPainter p(&close);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r(1.5, 0.5, cmdDicFecha_->width() - 3, cmdDicFecha_->height() - 1);
+        p.setPen(QPen(QColor(255, 255, 255, 200), 1));
+        p.setBrush(QColor(0xc0, 0x39, 0x2b));
+        p.drawRoundedRect(r, 3, 3);
+        p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+        const QPointF c = r.center();
+        p.drawLine(c + QPointF(-3.5, -3.5), c + QPointF(3.5, 3.5));
+        p.drawLine(c + QPointF(-3.5, 3.5), c + QPointF(3.5, -3.5));
+        p.end();
+        cmdDicFecha_->setPicture(close);
+    }
+    connect(cmdDicFecha_, &ImageButton::clicked, this, [this] { showDictionary(false); });
     dPicEsq_ = new Picture("dPicEsq", ":/art/panel_esq.svg", panel);
     dPicDir_ = new Picture("dPicDir", ":/art/panel_dir.svg", panel);
     dPicfim_ = new Picture("dPicfim", "", panel);
@@ -416,6 +475,8 @@ void MainWindow::buildDictionaryPanel(QWidget* panel) {
     txtDicShow_->setObjectName("TxtDicShow");
     txtDicShow_->setAccessibleName(QStringLiteral("Verbete do dicionário"));
     txtDicShow_->setFrameShape(QFrame::NoFrame);
+    txtDicShow_->document()->setDefaultFont(arial(9.5));
+    txtDicShow_->setInnerMargins(6, 6);
     for (QWidget* part : {dPicTop_, dPicEsq_, dPicDir_, dPicfim_, static_cast<QWidget*>(txtDicShow_)}) part->hide();
 }
 

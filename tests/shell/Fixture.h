@@ -15,6 +15,21 @@
 #include "scripture/BookCatalogue.h"
 #include "scripture/Scripture.h"
 
+// A small dictionary: "Betel" stands with spaces around it in the list, and
+// "Davi" has no entry.
+inline void writeFixtureDictionary(const QString& dir) {
+    const std::string words = cp1252::fromUtf8("Aba\r\nAbraão\r\n  Betel  \r\nDavi\r\nZorobabel\r\n");
+    const std::string dic = cp1252::fromUtf8(
+        "Dicionário\r\n>Aba\r\nPai.\r\n>Abraão\r\nPai da fé; >Abraão de novo.\r\n>Betel\r\nCasa de Deus.\r\n"
+        ">Zorobabel\r\nGovernador.\r\n>FIM\r\n");
+    QFile w(QDir(dir).filePath("minidic.dat"));
+    w.open(QIODevice::WriteOnly);
+    w.write(words.data(), qint64(words.size()));
+    QFile d(QDir(dir).filePath("dic.dat"));
+    d.open(QIODevice::WriteOnly);
+    d.write(dic.data(), qint64(dic.size()));
+}
+
 // A number written in letters, a for 0 to j for 9: verse texts for searching
 // must hold no digits, which would be taken for verse numbers.
 inline std::string letters(int n) {
@@ -55,6 +70,7 @@ inline void writeFixtureBiblia(const QString& dir, const QSet<QString>& omit = {
     QFile f(QDir(dir).filePath("biblia.Txt"));
     f.open(QIODevice::WriteOnly);
     f.write(text.data(), qint64(text.size()));
+    writeFixtureDictionary(dir);
 }
 
 // Closes the next modal box as soon as it appears, handing it to `inspect` first.
