@@ -56,6 +56,8 @@ QTextDocument* RichTextView::freshDocument() const {
     d->setDefaultTextOption(model->defaultTextOption());
     d->setDocumentMargin(model->documentMargin());
     d->rootFrame()->setFrameFormat(model->rootFrame()->frameFormat());
+    // Laid out at the width it will be shown at, so that it is laid out once.
+    d->setPageSize(document()->pageSize());
     return d;
 }
 
@@ -64,6 +66,7 @@ void RichTextView::ensurePending() {
     const QTextCursor live = textCursor();
     pending_ = document()->clone(this);
     pending_->setUndoRedoEnabled(false);
+    pending_->setPageSize(document()->pageSize());
     pendingCaret_ = QTextCursor(pending_);
     pendingCaret_.setPosition(live.anchor());
     pendingCaret_.setPosition(live.position(), QTextCursor::KeepAnchor);
@@ -144,6 +147,7 @@ QString RichTextView::text() const {
     }
     cache_ = out;
     cacheValid_ = true;
+    foldedValid_ = false;
     return out;
 }
 
@@ -313,7 +317,15 @@ void RichTextView::setSelBackColor(uint32_t bgr) {
 
 int RichTextView::indexOf(const QString& what, int from) const {
     if (what.isEmpty()) return -1;
-    return static_cast<int>(text().indexOf(what, std::max(from, 0), Qt::CaseInsensitive));
+    const QString all = text();
+    if (!foldedValid_ || folded_.size() != all.size()) {
+        folded_ = all.toCaseFolded();
+        foldedValid_ = folded_.size() == all.size();
+    }
+    if (!foldedValid_) return static_cast<int>(all.indexOf(what, std::max(from, 0), Qt::CaseInsensitive));
+    const QString needle = what.toCaseFolded();
+    if (needle.size() != what.size()) return static_cast<int>(all.indexOf(what, std::max(from, 0), Qt::CaseInsensitive));
+    return static_cast<int>(folded_.indexOf(needle, std::max(from, 0), Qt::CaseSensitive));
 }
 
 int RichTextView::find(const QString& what) {

@@ -123,6 +123,8 @@ private:
     LineBreaks breaks_;
     mutable QString cache_;
     mutable bool cacheValid_ = false;
+    mutable QString folded_;  // the text in folded case, for finding without regard to case
+    mutable bool foldedValid_ = false;
     int suspended_ = 0;
     int batch_ = 0;
     QTextDocument* pending_ = nullptr;

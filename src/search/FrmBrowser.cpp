@@ -116,6 +116,7 @@ FrmBrowser::FrmBrowser(MainWindow& main, QWidget* parent) : QMdiSubWindow(parent
     pesq_->setFrameShape(QFrame::NoFrame);
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSizeF(9.75);
+    arial.setStyleStrategy(QFont::PreferNoShaping);  // Portuguese needs no shaping; long lists lay out faster
     pesq_->document()->setDefaultFont(arial);
     pesq_->setMousePointer(RichTextView::ArrowPointer);
     QPixmap hand = artwork::render(QStringLiteral(":/art/cur_mao.svg"), QSize(32, 32), devicePixelRatioF());

@@ -33,6 +33,9 @@ FrmTexto::FrmTexto(QWidget* parent) : QMdiSubWindow(parent) {
     txtLivro_->setBackColor(0x00FFFFFF);
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(10);
+    // Portuguese needs no glyph shaping (no ligatures, no joining): laying a
+    // chapter out is then much cheaper.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     txtLivro_->document()->setDefaultFont(font);
 
     auto* layout = new QHBoxLayout(body);

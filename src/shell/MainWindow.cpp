@@ -10,10 +10,14 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QHash>
 #include <QMenu>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <QFileInfo>
 #include <QTimer>
 
+#include "core/Cp1252.h"
 #include "core/TextFile.h"
 #include "dictionary/Dictionary.h"
 #include "platform/RichTextView.h"
@@ -48,6 +52,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
+    delete curA_;
     // The documents go with the window; nothing is left to keep in step.
     if (mdi_)
         for (QMdiSubWindow* w : mdi_->subWindowList()) w->disconnect(this);
@@ -78,6 +83,7 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
         DictionaryText = std::move(*dic);
 
     FillBookList();
+    ReadMarkFile();
     tabs_->attach(mdi_);
     connect(tabs_, &TabStrip::WindowChanged, this, &MainWindow::onWindowChanged);
     connect(tabs_, &TabStrip::TabClick, this, &MainWindow::onTabClick);
@@ -86,6 +92,163 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
     trmTecAtalho_->start();
     LoadList(QDir(dataDir).filePath(QStringLiteral("minidic.dat")), lstDic_);
     return true;
+}
+
+// ---- verse marks -------------------------------------------------------------
+
+QString MainWindow::marksFile() const {
+    const QString beside = QDir(dataDir_).filePath(QStringLiteral("cMar.ini"));
+    const QFileInfo folder(dataDir_), file(beside);
+    if (folder.isWritable() && (!file.exists() || file.isWritable())) return beside;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    QDir().mkpath(config);
+    return QDir(config).filePath(QStringLiteral("cMar.ini"));
+}
+
+void MainWindow::ReadMarkFile() {
+    QString path = marksFile();
+    const QString beside = QDir(dataDir_).filePath(QStringLiteral("cMar.ini"));
+    // Marks kept beside a read-only program are read until the first save.
+    if (!QFileInfo::exists(path) && path != beside) path = beside;
+    const auto bytes = textfile::readAll(QFile::encodeName(path).toStdString());
+    if (!bytes) return;  // no file: no marks yet
+    listPen.assign(marks::parseMarkFile(*bytes).entries);
+}
+
+bool MainWindow::WriteMarkFile() {
+    const QString path = marksFile();
+    std::string error;
+    if (marks::writeFileSafely(QFile::encodeName(path).toStdString(), marks::formatMarkFile(listPen.entries()), &error))
+        return true;
+    if (!marksWriteReported_) {
+        marksWriteReported_ = true;
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"),
+                        QStringLiteral("Não foi possível salvar as marcas em “%1”: %2.\n\nAs marcas continuam "
+                                       "valendo enquanto o Orvalen estiver aberto.")
+                            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.c_str())),
+                        QMessageBox::Ok, this);
+        box.setObjectName("MsgMarcasNaoSalvas");
+        box.exec();
+    }
+    return false;
+}
+
+bool MainWindow::IsMarked(const QString& line) const {
+    return listPen.isMarked(toCp1252(line));
+}
+
+void MainWindow::PaintEntry(const QString& text, uint32_t colour) {
+    RichTextView* view = activeChapterView();
+    if (!view || size_t(text.size()) < marks::kShortestPainted) return;
+    const int at = view->indexOf(text, 0);
+    if (at < 0) return;
+    view->setSelStart(at);
+    view->setSelLength(int(text.size()));
+    view->setSelBackColor(colour);
+    view->setSelStart(at);
+}
+
+void MainWindow::PaintMarks() {
+    if (listPen.empty()) return;
+    RichTextView* view = activeChapterView();
+    if (!view) return;
+    // A mark that begins with the LF of a line break can only stand where a
+    // line begins, and runs within that line: the lines are indexed by their
+    // first characters, so that each mark is looked for in a few lines only
+    // and not in the whole text. The result is that of PaintEntry.
+    const QString folded = view->text().toCaseFolded();
+    constexpr int kKey = int(marks::kShortestPainted);
+    QHash<QStringView, QList<int>> lines;
+    for (qsizetype i = folded.indexOf(u'\n'); i >= 0; i = folded.indexOf(u'\n', i + 1))
+        if (i + kKey <= folded.size()) lines[QStringView(folded).mid(i, kKey)].append(int(i));
+    QString key(kKey, Qt::Uninitialized);
+    for (const std::string& entry : listPen.entries()) {
+        if (entry.size() < marks::kShortestPainted) continue;
+        if (entry[0] != '\n') {
+            PaintEntry(toQ(entry), MarkerColour);
+            continue;
+        }
+        for (int k = 0; k < kKey; ++k) key[k] = QChar(cp1252::toUnicode(static_cast<unsigned char>(entry[size_t(k)]))).toCaseFolded();
+        const auto found = lines.constFind(QStringView(key));
+        if (found == lines.constEnd()) continue;
+        for (int start : *found) {
+            if (start + qsizetype(entry.size()) > folded.size()) continue;
+            bool same = true;
+            for (size_t j = kKey; same && j < entry.size(); ++j)
+                same = QChar(cp1252::toUnicode(static_cast<unsigned char>(entry[j]))).toCaseFolded() ==
+                       folded[start + qsizetype(j)];
+            if (!same) continue;
+            view->setSelStart(start);
+            view->setSelLength(int(entry.size()));
+            view->setSelBackColor(MarkerColour);
+            view->setSelStart(start);
+            break;
+        }
+    }
+    CaretToStart();
+}
+
+bool MainWindow::addMark(const QString& line) {
+    if (listPen.add(toCp1252(line))) return true;
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"),
+                    QStringLiteral("O limite de 32.767 versículos marcados foi atingido. Limpe a marca de alguns "
+                                   "versículos para poder marcar outros."),
+                    QMessageBox::Ok, this);
+    box.setObjectName("MsgLimiteMarcas");
+    box.exec();
+    return false;
+}
+
+void MainWindow::markPointedLine() {
+    if (IsMarked(PointedLine)) return;  // a line is marked once
+    if (!addMark(PointedLine)) return;
+    PaintEntry(PointedLine, MarkerColour);
+    WriteMarkFile();
+}
+
+void MainWindow::unmarkPointedLine() {
+    PaintEntry(PointedLine, 0x00FFFFFF);  // white, whatever the background
+    if (listPen.remove(toCp1252(PointedLine))) WriteMarkFile();
+}
+
+void MainWindow::markingOn() {
+    if (!activeWindow()) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"),
+                        QStringLiteral("Não ha nenhum Texto para ser marcado!"), QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    if (RichTextView* view = activeChapterView()) view->setMousePointer(RichTextView::CustomPointer);
+    MarkingMode = QStringLiteral("marca");
+    marcadorM_->show();
+}
+
+void MainWindow::markingOff() {
+    marcadorM_->hide();
+    if (RichTextView* view = activeChapterView()) view->setMousePointer(RichTextView::ArrowPointer);
+    unsetCursor();
+    MarkingMode.clear();
+}
+
+void MainWindow::onTextClicked() {
+    if (size_t(PointedLine.size()) < marks::kShortestPainted || MarkingMode.isEmpty()) return;
+    if (IsMarked(PointedLine)) return;  // a click never removes a mark
+    if (!addMark(PointedLine)) return;
+    PaintEntry(PointedLine, MarkerColour);
+    WriteMarkFile();
+}
+
+void MainWindow::clearAllMarks() {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Apagar Marcas"),
+                    QStringLiteral("Tem serteza que deseja apagar todas as marcas da bíblia"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setObjectName("MsgApagarMarcas");
+    if (box.exec() == QMessageBox::Yes) {
+        listPen.clear();
+        WriteMarkFile();
+    }
+    const auto kind = activeKind();
+    if (kind && *kind == shell::WindowKind::Chapter) LoadChapter(currentBook());
 }
 
 // ---- the dictionary panel ----------------------------------------------------
@@ -222,6 +385,7 @@ void MainWindow::LoadChapter(const QString& book) {
     view->setText(fromCp1252(*page));
     ++chapterLoads_;
     UpdateStatusLine();
+    PaintMarks();
     mInterface();
     view->endBatch();
     CaretToStart();
@@ -397,6 +561,8 @@ void MainWindow::newWindow() {
     connect(w, &QObject::destroyed, this, &MainWindow::onDocumentDestroyed);
     connect(w->TxtLivro(), &RichTextView::mousePressed, this, &MainWindow::onTextMousePressed);
     connect(w->TxtLivro(), &RichTextView::mouseMoved, this, [this] { onTextMouseMoved(); });
+    connect(w->TxtLivro(), &RichTextView::clicked, this, &MainWindow::onTextClicked);
+    w->TxtLivro()->setMouseIcon(*curA_);
     mdi_->addSubWindow(w);
     w->showMaximized();
     active_ = w;
@@ -458,7 +624,9 @@ void MainWindow::onWindowChanged(QMdiSubWindow* w) {
     unsetCursor();
     MarkingMode.clear();
     cap_->setEnabled(true);
-    // Reading aloud and marking stay off until they are part of the program.
+    marcador->setEnabled(true);
+    dMarca_->hide();
+    // Reading aloud stays off until it is part of the program.
 }
 
 void MainWindow::selectCaptionInLists(const QString& caption) {
@@ -581,8 +749,7 @@ void MainWindow::onTextMousePressed(Qt::MouseButton button, int x, int y) {
     PointedWord = QString::fromStdU16String(shell::textSpanAt(u16(text), k, u' ', u' '));
     popup_.DicShow->setText(dictionaryOpen() ? QStringLiteral("Ocultar Dicionário Bíblico")
                                              : QStringLiteral("Exibir Dicionário Bíblico"));
-    // Until verses can be marked, no line counts as marked.
-    const bool marked = false;
+    const bool marked = IsMarked(PointedLine);
     const bool marks = available(Tool::Marks);
     popup_.mLimpar->setEnabled(marks && marked);
     popup_.mMarcar->setEnabled(marks && !marked);
@@ -603,8 +770,8 @@ void MainWindow::onTextMouseMoved() {
 bool MainWindow::available(Tool tool) const {
     switch (tool) {
     case Tool::Search:
-        return true;
     case Tool::Marks:
+        return true;
     case Tool::Speech:
     case Tool::Settings:
         return false;  // each arrives with its own window or file
@@ -615,6 +782,7 @@ bool MainWindow::available(Tool tool) const {
 // ---- shutdown --------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* e) {
+    WriteMarkFile();
     // The system clipboard is left alone: it holds what the user copied.
     hide();
     popup_.mMenu->close();

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "scripture/Scripture.h"
+#include "marks/Marks.h"
 #include "search/SearchEngine.h"
 #include "settings/CurrentSettings.h"
 #include "shell/WindowKind.h"
@@ -110,6 +111,25 @@ public:
     CurrentSettings currentSettings;
     uint32_t VerseNumberColour = 0, KeyWordColour = 0, LinkColour = 0, MarkerColour = 0, BarLabelColour = 0;
     int16_t FormatFontSize() const { return currentSettings.fontSize > 0 ? currentSettings.fontSize : 10; }
+
+    // ---- verse marks
+    marks::MarkList listPen;
+    // Where the marks are kept: cMar.ini in the program's folder, or in the
+    // user's configuration folder when the program's folder is read-only.
+    QString marksFile() const;
+    void ReadMarkFile();
+    // Saves the list now; a failure is reported once, the marks stay in memory.
+    bool WriteMarkFile();
+    bool IsMarked(const QString& line) const;
+    void PaintEntry(const QString& text, uint32_t colour);
+    void PaintMarks();
+    void markPointedLine();    // mMarcar
+    void unmarkPointedLine();  // mLimpar
+    void markingOn();          // CmdMarcador, "Marcador"
+    void markingOff();         // MarcadorM
+    void onTextClicked();
+    // Empties the list after asking; the chapter shown is loaded again.
+    void clearAllMarks();
 
     // ---- the dictionary panel
     // Fills a list with the lines of a file; a failure is reported.
@@ -243,6 +263,9 @@ private:
     QListWidget* lstDic_ = nullptr;
     ImageButton* cmdDicFecha_ = nullptr;
     std::vector<std::string> dicWords_;  // the list's lines, Windows-1252
+    QCursor* curA_ = nullptr;           // the marker pointer
+    bool marksWriteReported_ = false;
+    bool addMark(const QString& line);
 
     // Status bar.
     QLabel* lblLivroCap_ = nullptr;

@@ -283,9 +283,11 @@ void MainWindow::buildToolbar(QWidget* panel) {
     overlay(&sDir_, "SDir", cmdAvancar_, ":/art/tb_avancar.svg", artwork::Look::Disabled);
     overlay(&ouvirM_, "OuvirM", cmdOuvir_, ":/art/tb_ouvir.svg", artwork::Look::Active);
     overlay(&marcadorM_, "MarcadorM", cmdMarcador_, ":/art/tb_marcador.svg", artwork::Look::Active);
-    // Reading aloud and marking arrive with their own tools.
+    // Reading aloud arrives with its own tool.
     dOuvir_->show();
-    dMarca_->show();
+    connect(cmdMarcador_, &ImageButton::clicked, this, &MainWindow::markingOn);
+    connect(marcadorM_, &ImageButton::clicked, this, &MainWindow::markingOff);
+    curA_ = new QCursor(artwork::render(QStringLiteral(":/art/cur_marcador.svg"), QSize(32, 32), devicePixelRatioF()), 1, 30);
 
     // Thin strips over the gaps between the buttons clear the hover pictures.
     const QRect strips[8] = {pxRect(2550, 30, 195, 900), pxRect(3705, 0, 180, 900), pxRect(4920, 0, 195, 900),
@@ -554,7 +556,7 @@ void MainWindow::buildMenus() {
     QMenu* ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
     ferramentas->setObjectName("mnFerramentas");
     add(ferramentas, "mnOuvir", QStringLiteral("Ouvir Capítulo"), false);
-    add(ferramentas, "mnMarcador", QStringLiteral("Marcador"), false);
+    connect(add(ferramentas, "mnMarcador", QStringLiteral("Marcador")), &QAction::triggered, this, &MainWindow::markingOn);
     add(ferramentas, "mnImprimir", QStringLiteral("Imprimir"), false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     add(ferramentas, "mnExportar", QStringLiteral("Exportar"), false);
 
@@ -678,6 +680,8 @@ void MainWindow::buildPopup() {
     });
     connect(popup_.mParar, &QAction::triggered, this, &MainWindow::mParar_Click);
     connect(popup_.Mpesquisar, &QAction::triggered, this, &MainWindow::searchPointedWord);
+    connect(popup_.mMarcar, &QAction::triggered, this, &MainWindow::markPointedLine);
+    connect(popup_.mLimpar, &QAction::triggered, this, &MainWindow::unmarkPointedLine);
 }
 
 // ---- about box -----------------------------------------------------------------

@@ -1,0 +1,54 @@
+#pragma once
+// Verse marks: the lines the reader highlighted, kept by their text (a
+// line of a chapter view, with the LF that leads every line but the first),
+// and their file cMar.ini. Texts are Windows-1252.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace marks {
+
+// The list holds at most this many entries.
+constexpr size_t kMaxMarks = 32767;
+
+// Lines shorter than this are kept but never painted.
+constexpr size_t kShortestPainted = 10;
+
+class MarkList {
+public:
+    const std::vector<std::string>& entries() const { return entries_; }
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    bool isMarked(std::string_view line) const;
+    // False when the list is full.
+    bool add(std::string line);
+    // Removes the first entry equal to the line; false when there is none.
+    bool remove(std::string_view line);
+    void clear() { entries_.clear(); }
+    void assign(std::vector<std::string> entries) { entries_ = std::move(entries); }
+
+private:
+    std::vector<std::string> entries_;
+};
+
+// The file's lines: each ends at a CR, and one LF right after the CR goes
+// with it; an LF anywhere else belongs to the line.
+std::vector<std::string> splitMarkLines(std::string_view bytes);
+
+struct MarkFile {
+    std::vector<std::string> entries;
+    bool flag = false;  // line 1; when true every entry line is followed by a number line
+};
+// Reads the file's content; an empty content gives no entries.
+MarkFile parseMarkFile(std::string_view bytes);
+// "False", then one line per entry.
+std::string formatMarkFile(const std::vector<std::string>& entries);
+
+// Writes a file so that a failure at any moment leaves either the old file
+// or the new one whole: a temporary file beside it, flushed to the disk,
+// then renamed over it. False, with *error, when it cannot be done.
+bool writeFileSafely(const std::string& path, std::string_view bytes, std::string* error);
+
+}  // namespace marks

@@ -1,0 +1,260 @@
+// Marking verses in the main window: the marks come back in every run.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/TextFile.h"
+#include "marks/Marks.h"
+#include "platform/RichTextView.h"
+#include "platform/TabStrip.h"
+#include "shell/Fixture.h"
+#include "shell/ImageButton.h"
+#include "shell/MainWindow.h"
+
+class TstMarksWindow : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<MainWindow> w_;
+    MainWindow& w() { return *w_; }
+
+    void start() {
+        w_ = std::make_unique<MainWindow>();
+        QString error;
+        QVERIFY(w_->load(dir_->path(), &error));
+        w_->resize(1100, 760);
+        w_->show();
+        QApplication::setActiveWindow(w_.get());
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    }
+    void open(const QString& book, int chapter) {
+        w().MenuLivros()->setCurrentItem(w().MenuLivros()->findItems(book, Qt::MatchExactly).value(0));
+        w().MenuClick();
+        w().Cap()->setCurrentIndex(chapter);
+    }
+    RichTextView* view() { return w().activeChapterView(); }
+    QPoint pointOf(int index) {
+        QTextCursor c(view()->document());
+        c.setPosition(view()->indexToDocPos(index));
+        const QRect left = view()->cursorRect(c);
+        c.setPosition(view()->indexToDocPos(index) + 1);
+        const QRect right = view()->cursorRect(c);
+        return QPoint((left.x() + right.x()) / 2, left.center().y());
+    }
+    int indexOf(const QString& text) { return int(view()->text().indexOf(text)); }
+    QColor backgroundAt(int index) {
+        QTextCursor c(view()->document());
+        c.setPosition(view()->indexToDocPos(index) + 1);
+        return c.charFormat().background().color();
+    }
+    bool highlighted(const QString& text) {
+        const int at = indexOf(text);
+        return at >= 0 && backgroundAt(at) == QColor(255, 255, 0) && c_hasBackground(at);
+    }
+    bool c_hasBackground(int index) {
+        QTextCursor c(view()->document());
+        c.setPosition(view()->indexToDocPos(index) + 1);
+        return c.charFormat().hasProperty(QTextFormat::BackgroundBrush);
+    }
+    // A right press on the text sets the pointed line and opens the menu, which is closed again.
+    void rightPressOn(const QString& text) {
+        QTest::mousePress(view()->viewport(), Qt::RightButton, {}, pointOf(indexOf(text) + 2));
+        if (w().popup().mMenu->isVisible()) w().popup().mMenu->close();
+    }
+    QStringList savedEntries() {
+        auto bytes = textfile::readAll(QDir(dir_->path()).filePath("cMar.ini").toStdString());
+        QStringList out;
+        if (!bytes) return out;
+        for (const std::string& e : marks::parseMarkFile(*bytes).entries) out << QString::fromStdString(cp1252::toUtf8(e));
+        return out;
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        writeFixtureBiblia(dir_->path());
+        start();
+    }
+    void cleanup() { w_.reset(); }
+
+    void aMarkComesBackInTheNextRun() {
+        QVERIFY(!QFileInfo::exists(dir_->filePath("cMar.ini")));
+        open("Rute", 2);
+        rightPressOn("Rute 2.2 texto");
+        QCOMPARE(w().PointedLine, QString("\n2 Rute 2.2 texto do verso"));
+        QVERIFY(w().popup().mMarcar->isEnabled());
+        QVERIFY(!w().popup().mLimpar->isEnabled());
+        w().popup().mMarcar->trigger();
+        QVERIFY(highlighted("2 Rute 2.2"));
+        QVERIFY(!highlighted("1 Rute 2.1"));
+        // Saved at once, not only at exit.
+        QCOMPARE(savedEntries(), QStringList{"\n2 Rute 2.2 texto do verso"});
+
+        rightPressOn("Rute 2.2 texto");
+        QVERIFY(!w().popup().mMarcar->isEnabled());
+        QVERIFY(w().popup().mLimpar->isEnabled());
+
+        w().close();  // "Sair" and the close box both end here
+        w_.reset();
+        start();
+        open("Rute", 2);
+        QVERIFY(highlighted("2 Rute 2.2"));
+        QCOMPARE(view()->selStart(), 0);
+    }
+
+    void aLineSharedByTwoChaptersIsPaintedInBoth() {
+        // Make the first verse of Rute 2 read like that of Rute 1.
+        QFile f(dir_->filePath("biblia.Txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll();
+        f.close();
+        bytes.replace(">Rute [2]\r\n1 Rute 2.1", ">Rute [2]\r\n1 Rute 1.1");
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        w_.reset();
+        start();
+        open("Rute", 1);
+        rightPressOn("Rute 1.1 texto");
+        w().popup().mMarcar->trigger();
+        open("Rute", 2);
+        QVERIFY(highlighted("1 Rute 1.1"));
+    }
+
+    void unmarking() {
+        open("Rute", 3);
+        rightPressOn("Rute 3.1 texto");
+        w().popup().mMarcar->trigger();
+        rightPressOn("Rute 3.1 texto");
+        w().popup().mLimpar->trigger();
+        QCOMPARE(backgroundAt(indexOf("1 Rute 3.1")), QColor(Qt::white));
+        QVERIFY(w().listPen.empty());
+        QCOMPARE(savedEntries(), QStringList{});
+    }
+
+    void markingMode() {
+        open("Rute", 1);
+        auto* marcador = w().findChild<ImageButton*>("CmdMarcador");
+        auto* marcadorM = w().findChild<ImageButton*>("MarcadorM");
+        QVERIFY(!w().findChild<ImageButton*>("dMarca")->isVisible());
+        QTest::mouseClick(marcador, Qt::LeftButton);
+        QCOMPARE(w().MarkingMode, QString("marca"));
+        QVERIFY(marcadorM->isVisible());
+        QCOMPARE(view()->mousePointer(), int(RichTextView::CustomPointer));
+        QCOMPARE(view()->viewport()->cursor().shape(), Qt::BitmapCursor);
+
+        // A click marks the line; a second click leaves it marked.
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, pointOf(indexOf("Rute 1.3 texto") + 2));
+        QVERIFY(highlighted("3 Rute 1.3"));
+        QCOMPARE(int(w().listPen.size()), 1);
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, pointOf(indexOf("Rute 1.3 texto") + 2));
+        QCOMPARE(int(w().listPen.size()), 1);
+        QVERIFY(highlighted("3 Rute 1.3"));
+        // The short first line is never marked by a click.
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, pointOf(1));
+        QCOMPARE(int(w().listPen.size()), 1);
+
+        // No menu opens on a right press, but the pointed line still follows.
+        QTest::mousePress(view()->viewport(), Qt::RightButton, {}, pointOf(indexOf("Rute 1.2 texto") + 2));
+        QVERIFY(!w().popup().mMenu->isVisible());
+        QCOMPARE(w().PointedLine, QString("\n2 Rute 1.2 texto do verso"));
+
+        // Loading another chapter keeps the marker pointer.
+        w().Cap()->setCurrentIndex(2);
+        QCOMPARE(view()->mousePointer(), int(RichTextView::CustomPointer));
+
+        // Another chapter tab becoming active turns marking off.
+        w().newWindow();
+        QCOMPARE(w().MarkingMode, QString());
+        QVERIFY(!marcadorM->isVisible());
+
+        QTest::mouseClick(marcador, Qt::LeftButton);
+        QTest::mouseClick(marcadorM, Qt::LeftButton);
+        QCOMPARE(w().MarkingMode, QString());
+        QCOMPARE(view()->mousePointer(), int(RichTextView::ArrowPointer));
+    }
+
+    void shortLinesAreKeptButNotPainted() {
+        open("Rute", 1);
+        w().PointedLine = "\n1 curta";  // 8 characters with its LF
+        w().popup().mMarcar->trigger();
+        QCOMPARE(savedEntries(), QStringList{"\n1 curta"});
+    }
+
+    void nothingToMark() {
+        QTabBar* tabs = w().tabStrip()->tabBar();
+        qobject_cast<QAbstractButton*>(tabs->tabButton(0, QTabBar::RightSide))->click();
+        QString shown;
+        closeNextModal([&](QWidget* box) { shown = box->windowTitle() + "|" + qobject_cast<QMessageBox*>(box)->text(); });
+        w().findChild<QAction*>("mnMarcador")->trigger();
+        QCOMPARE(shown, QString("Orvalen|Não ha nenhum Texto para ser marcado!"));
+        QCOMPARE(w().MarkingMode, QString());
+    }
+
+    void clearingAll() {
+        open("Rute", 1);
+        rightPressOn("Rute 1.1 texto");
+        w().popup().mMarcar->trigger();
+        const int loads = w().chapterLoads();
+        QString title;
+        closeNextModal([&](QWidget* box) {
+            title = box->windowTitle() + "|" + qobject_cast<QMessageBox*>(box)->text();
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+        });
+        w().clearAllMarks();
+        QCOMPARE(title, QString("Apagar Marcas|Tem serteza que deseja apagar todas as marcas da bíblia"));
+        QCOMPARE(int(w().listPen.size()), 1);
+        QCOMPARE(w().chapterLoads(), loads + 1);  // loaded again either way
+        QVERIFY(highlighted("1 Rute 1.1"));
+
+        closeNextModal([&](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); });
+        w().clearAllMarks();
+        QVERIFY(w().listPen.empty());
+        QVERIFY(!highlighted("1 Rute 1.1"));
+        QCOMPARE(savedEntries(), QStringList{});
+        auto bytes = textfile::readAll(dir_->filePath("cMar.ini").toStdString());
+        QCOMPARE(*bytes, std::string("False\r\n"));
+    }
+
+    void aFileThatCannotBeWrittenIsReportedOnce() {
+        QVERIFY(QDir(dir_->path()).mkdir("cMar.ini"));  // a folder where the file should be
+        open("Rute", 1);
+        int boxes = 0;
+        closeNextModal([&](QWidget* box) {
+            ++boxes;
+            QCOMPARE(box->windowTitle(), QString("Orvalen"));
+        });
+        rightPressOn("Rute 1.1 texto");
+        w().popup().mMarcar->trigger();
+        QCOMPARE(boxes, 1);
+        rightPressOn("Rute 1.2 texto");
+        w().popup().mMarcar->trigger();  // no second box
+        QCOMPARE(boxes, 1);
+        QCOMPARE(int(w().listPen.size()), 2);  // kept in memory
+        QVERIFY(highlighted("2 Rute 1.2"));
+    }
+
+    void theListHasALimit() {
+        open("Rute", 1);
+        w().listPen.assign(std::vector<std::string>(marks::kMaxMarks, "x"));
+        QString shown;
+        closeNextModal([&](QWidget* box) { shown = qobject_cast<QMessageBox*>(box)->text(); });
+        rightPressOn("Rute 1.1 texto");
+        w().popup().mMarcar->trigger();
+        QVERIFY(shown.contains("32.767"));
+        QCOMPARE(w().listPen.size(), marks::kMaxMarks);
+        QVERIFY(!highlighted("1 Rute 1.1"));
+    }
+};
+
+QTEST_MAIN(TstMarksWindow)
+#include "tst_marks_window.moc"
