@@ -1,13 +1,7 @@
 // Loading "Salmos" 119 with 1,000 stored marks: 50 of them in the chapter,
 // the rest elsewhere in the Bible, as a reader's marks would be.
 
-#include <QApplication>
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QListWidget>
-#include <algorithm>
-#include <cstdio>
-#include <vector>
+#include "../BenchWindow.h"
 
 #include "platform/RichTextView.h"
 #include "platform/Text.h"
@@ -16,9 +10,7 @@
 namespace {
 
 std::vector<std::string> versesOf(MainWindow& w, const char* book, int chapter) {
-    w.MenuLivros()->setCurrentItem(w.MenuLivros()->findItems(book, Qt::MatchExactly).value(0));
-    w.MenuClick();
-    w.Cap()->setCurrentIndex(chapter);
+    showChapter(w, book, chapter);
     std::vector<std::string> lines;
     const QString text = w.activeChapterView()->text();
     for (const QString& line : text.split(QStringLiteral("\r")))
@@ -26,30 +18,12 @@ std::vector<std::string> versesOf(MainWindow& w, const char* book, int chapter) 
     return lines;
 }
 
-template <typename F>
-std::vector<double> time(int runs, F&& f) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-        QApplication::processEvents();
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    MainWindow w;
-    QString error;
-    if (!w.load(ORVALEN_DATA_DIR, &error)) return 1;
-    w.resize(1280, 800);
-    w.show();
-    QApplication::processEvents();
+    auto window = benchWindow();
+    MainWindow& w = *window;
 
     std::vector<std::string> marks;
     const auto psalm = versesOf(w, "Salmos", 119);
@@ -59,10 +33,10 @@ int main(int argc, char** argv) {
             if (marks.size() < 1000) marks.push_back(line);
 
     versesOf(w, "Salmos", 119);
-    const auto without = time(30, [&] { w.LoadChapter("Salmos"); });
+    const auto without = timesMs(30, [&] { w.LoadChapter("Salmos"); }, [] { QApplication::processEvents(); });
     w.listPen.assign(marks);
-    const auto with = time(30, [&] { w.LoadChapter("Salmos"); });
-    const auto paintOnly = time(30, [&] { w.PaintMarks(); });
+    const auto with = timesMs(30, [&] { w.LoadChapter("Salmos"); }, [] { QApplication::processEvents(); });
+    const auto paintOnly = timesMs(30, [&] { w.PaintMarks(); }, [] { QApplication::processEvents(); });
     std::printf("LoadChapter Salmos 119: median %.2f ms without marks, %.2f ms with %zu marks\n", without[15], with[15],
                 marks.size());
     std::printf("PaintMarks alone on the shown chapter: median %.2f ms\n", paintOnly[15]);

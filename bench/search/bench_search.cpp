@@ -2,8 +2,6 @@
 // the engine alone, and the real search window end to end (results listed,
 // coloured and shown).
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../BenchWindow.h"
 #include "platform/Text.h"
 #include "search/FrmBrowser.h"
 #include "search/SearchEngine.h"
@@ -24,51 +23,30 @@ struct Quiet : search::Listener {
     void turn() override {}
 };
 
-template <typename F, typename G = void (*)()>
-double medianMs(int runs, F&& f, G&& after = [] {}) {
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        ms.push_back(t.nsecsElapsed() / 1e6);
-        after();
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    MainWindow w;
-    QString error;
-    if (!w.load(ORVALEN_DATA_DIR, &error)) {
-        std::fprintf(stderr, "cannot load: %s\n", qPrintable(error));
-        return 1;
-    }
-    w.resize(1280, 800);
-    w.show();
-    QApplication::processEvents();
+    auto window = benchWindow();
+    MainWindow& w = *window;
     const search::Corpus& corpus = w.searchCorpus();
     corpus.upper();  // made once per run of the program
 
     const bool profileOnce = argc > 1;  // one window search, for a profiler
     const int runs = profileOnce ? 1 : 5;
     int count = 0;
-    const double engine = medianMs(9, [&] {
+    const double engine = timesMs(9, [&] {
         search::Run run(corpus, toCp1252("Senhor"), {});
         Quiet q;
         run.scan(0, 65, q);
         count = run.resultCount();
-    });
+    })[4];
     std::printf("engine alone, \"Senhor\": median %.1f ms (%d results)\n", engine, count);
 
     for (const char* word : {"Senhor", "coração", "Zorobabel"}) {
         if (profileOnce && word != std::string("Senhor")) break;
         FrmBrowser* b = nullptr;
-        const double ms = medianMs(runs, [&] {
+        const double ms = timesMs(runs, [&] {
             w.newSearch();
             b = qobject_cast<FrmBrowser*>(w.activeWindow());
             b->CmbPesquisar()->setText(QString::fromUtf8(word));
@@ -80,7 +58,7 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             b = nullptr;
             count = found;
-        });
+        })[size_t(runs / 2)];
         std::printf("search window, \"%s\": median %.1f ms (%d results)\n", word, ms, count);
     }
     return 0;

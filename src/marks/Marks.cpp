@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/TextFile.h"
+
 namespace marks {
 
 bool MarkList::isMarked(std::string_view line) const {
@@ -29,18 +31,7 @@ bool MarkList::remove(std::string_view line) {
     return true;
 }
 
-std::vector<std::string> splitMarkLines(std::string_view bytes) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r') continue;
-        lines.emplace_back(bytes.substr(start, i - start));
-        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
-    return lines;
-}
+std::vector<std::string> splitMarkLines(std::string_view bytes) { return textfile::splitLines(bytes); }
 
 namespace {
 

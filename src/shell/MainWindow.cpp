@@ -283,38 +283,12 @@ void MainWindow::Dic() {
 }
 
 void MainWindow::onDicWordSelected() {
-    const int caret = TypingInBox ? txtPesqDic_->cursorPosition() : 0;
-    const QString word = lstDic_->currentItem() ? lstDic_->currentItem()->text().trimmed() : QString();
-    SuppressBoxChange = true;
-    txtPesqDic_->setText(word);
-    SuppressBoxChange = false;
-    txtPesqDic_->setCursorPosition(caret);
-    txtPesqDic_->setSelection(caret, int(word.size()) - caret);
+    showChoiceInBox(txtPesqDic_, lstDic_->currentItem() ? lstDic_->currentItem()->text().trimmed() : QString());
     Dic();
 }
 
 void MainWindow::onDicBoxChanged() {
-    if (SuppressBoxChange || txtPesqDic_->text().isEmpty()) return;
-    const int caret = txtPesqDic_->cursorPosition();
-    TypingInBox = true;
-    const QString prefix = txtPesqDic_->text().left(caret);
-    int found = -1;
-    for (int i = 0; i < lstDic_->count(); ++i) {
-        if (lstDic_->item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) {
-            found = i;
-            break;
-        }
-    }
-    if (found >= 0) {
-        if (found != lstDic_->currentRow()) lstDic_->setCurrentRow(found);  // the list's click rule runs
-        Dic();
-    } else {
-        SuppressBoxChange = true;
-        txtPesqDic_->setText(prefix);
-        txtPesqDic_->setCursorPosition(caret);
-        SuppressBoxChange = false;
-    }
-    TypingInBox = false;
+    typeAhead(txtPesqDic_, lstDic_, [this](bool) { Dic(); });
 }
 
 // ---- books and chapters ----------------------------------------------------
@@ -518,37 +492,48 @@ void MainWindow::onBookPressed() {
 
 void MainWindow::onBookSelected() {
     mParar_Click();
-    const int caret = TypingInBox ? text1_->cursorPosition() : 0;
-    SuppressBoxChange = true;
-    text1_->setText(currentBook());
-    SuppressBoxChange = false;
-    text1_->setCursorPosition(caret);
-    text1_->setSelection(caret, int(text1_->text().size()) - caret);
+    showChoiceInBox(text1_, currentBook());
 }
 
 void MainWindow::onText1Changed() {
-    if (SuppressBoxChange || text1_->text().isEmpty()) return;
-    const int caret = text1_->cursorPosition();
+    typeAhead(text1_, menuLivros_, [this](bool changed) {
+        if (changed) MenuClick();
+        else onBookSelected();
+    });
+}
+
+void MainWindow::showChoiceInBox(QLineEdit* box, const QString& text) {
+    // While the user types, the caret stays after what was typed and the
+    // rest of the word is selected, so that the next key replaces it.
+    const int caret = TypingInBox ? box->cursorPosition() : 0;
+    SuppressBoxChange = true;
+    box->setText(text);
+    SuppressBoxChange = false;
+    box->setCursorPosition(caret);
+    box->setSelection(caret, int(text.size()) - caret);
+}
+
+void MainWindow::typeAhead(QLineEdit* box, QListWidget* list, const std::function<void(bool)>& found) {
+    if (SuppressBoxChange || box->text().isEmpty()) return;
+    const int caret = box->cursorPosition();
     TypingInBox = true;
-    const QString prefix = text1_->text().left(caret);
-    int found = -1;
-    for (int i = 0; i < menuLivros_->count(); ++i) {
-        if (menuLivros_->item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) {
-            found = i;
+    const QString prefix = box->text().left(caret);
+    int row = -1;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) {
+            row = i;
             break;
         }
     }
-    if (found >= 0) {
-        if (found != menuLivros_->currentRow()) {
-            menuLivros_->setCurrentRow(found);
-            MenuClick();
-        } else {
-            onBookSelected();
-        }
+    if (row >= 0) {
+        const bool changed = row != list->currentRow();
+        if (changed) list->setCurrentRow(row);  // runs the list's own selection rule
+        found(changed);
     } else {
+        // Nothing begins so: the box keeps what was typed up to the caret.
         SuppressBoxChange = true;
-        text1_->setText(prefix);
-        text1_->setCursorPosition(caret);
+        box->setText(prefix);
+        box->setCursorPosition(caret);
         SuppressBoxChange = false;
     }
     TypingInBox = false;

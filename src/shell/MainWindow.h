@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "scripture/Scripture.h"
@@ -207,6 +208,9 @@ private:
     void onBookSelected();
     void onText1Changed();
     void onDicBoxChanged();
+    // The two type-ahead boxes (book name, dictionary word) work alike.
+    void typeAhead(QLineEdit* box, QListWidget* list, const std::function<void(bool changed)>& found);
+    void showChoiceInBox(QLineEdit* box, const QString& text);
     void onDicWordSelected();
     void setActiveCaption(const QString& caption);
     void setChapterButtons();

@@ -13,6 +13,7 @@
 
 #include "platform/RichTextView.h"
 #include "shell/Fixture.h"
+#include "shell/WindowHelpers.h"
 #include "shell/ImageButton.h"
 #include "shell/MainWindow.h"
 
@@ -27,13 +28,8 @@ private slots:
     void initTestCase() { writeFixtureBiblia(dir_.path()); }
 
     void init() {
-        w_ = std::make_unique<MainWindow>();
-        QString error;
-        QVERIFY(w_->load(dir_.path(), &error));
-        w_->resize(1100, 760);
-        w_->show();
-        QApplication::setActiveWindow(w_.get());
-        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        w_ = openMainWindow(dir_.path());
+        QVERIFY(w_);
         w_->findChild<QAction*>("mnuView4")->trigger();  // open the panel
     }
     void cleanup() { w_.reset(); }

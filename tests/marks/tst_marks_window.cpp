@@ -17,6 +17,7 @@
 #include "platform/RichTextView.h"
 #include "platform/TabStrip.h"
 #include "shell/Fixture.h"
+#include "shell/WindowHelpers.h"
 #include "shell/ImageButton.h"
 #include "shell/MainWindow.h"
 
@@ -28,13 +29,8 @@ class TstMarksWindow : public QObject {
     MainWindow& w() { return *w_; }
 
     void start() {
-        w_ = std::make_unique<MainWindow>();
-        QString error;
-        QVERIFY(w_->load(dir_->path(), &error));
-        w_->resize(1100, 760);
-        w_->show();
-        QApplication::setActiveWindow(w_.get());
-        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        w_ = openMainWindow(dir_->path());
+        QVERIFY(w_);
     }
     void open(const QString& book, int chapter) {
         w().MenuLivros()->setCurrentItem(w().MenuLivros()->findItems(book, Qt::MatchExactly).value(0));
@@ -42,28 +38,13 @@ class TstMarksWindow : public QObject {
         w().Cap()->setCurrentIndex(chapter);
     }
     RichTextView* view() { return w().activeChapterView(); }
-    QPoint pointOf(int index) {
-        QTextCursor c(view()->document());
-        c.setPosition(view()->indexToDocPos(index));
-        const QRect left = view()->cursorRect(c);
-        c.setPosition(view()->indexToDocPos(index) + 1);
-        const QRect right = view()->cursorRect(c);
-        return QPoint((left.x() + right.x()) / 2, left.center().y());
-    }
+    QPoint pointOf(int index) { return ::pointOf(view(), index); }
     int indexOf(const QString& text) { return int(view()->text().indexOf(text)); }
-    QColor backgroundAt(int index) {
-        QTextCursor c(view()->document());
-        c.setPosition(view()->indexToDocPos(index) + 1);
-        return c.charFormat().background().color();
-    }
+    QColor backgroundAt(int index) { return formatAt(view(), index).background().color(); }
     bool highlighted(const QString& text) {
         const int at = indexOf(text);
-        return at >= 0 && backgroundAt(at) == QColor(255, 255, 0) && c_hasBackground(at);
-    }
-    bool c_hasBackground(int index) {
-        QTextCursor c(view()->document());
-        c.setPosition(view()->indexToDocPos(index) + 1);
-        return c.charFormat().hasProperty(QTextFormat::BackgroundBrush);
+        return at >= 0 && formatAt(view(), at).hasProperty(QTextFormat::BackgroundBrush) &&
+               backgroundAt(at) == QColor(255, 255, 0);
     }
     // A right press on the text sets the pointed line and opens the menu, which is closed again.
     void rightPressOn(const QString& text) {

@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include "shell/Fixture.h"
+#include "shell/WindowHelpers.h"
 #include "platform/RichTextView.h"
 #include "platform/TabStrip.h"
 #include "search/FrmBrowser.h"
@@ -34,19 +35,6 @@ class TstSearchWindow : public QObject {
     FrmBrowser* activeBrowser() { return qobject_cast<FrmBrowser*>(w().activeWindow()); }
     QString caption() { return w().activeWindow() ? w().activeWindow()->windowTitle() : QString(); }
     static int blankLinesBefore(const QString& text) { return int(text.indexOf("Res:")); }
-    QPoint pointOf(RichTextView* view, int index) {
-        QTextCursor c(view->document());
-        c.setPosition(view->indexToDocPos(index));
-        const QRect left = view->cursorRect(c);
-        c.setPosition(view->indexToDocPos(index) + 1);
-        const QRect right = view->cursorRect(c);
-        return QPoint((left.x() + right.x()) / 2, left.center().y());
-    }
-    QTextCharFormat formatAt(RichTextView* view, int index) {
-        QTextCursor c(view->document());
-        c.setPosition(view->indexToDocPos(index) + 1);
-        return c.charFormat();
-    }
     FrmBrowser* search(const QString& text) {
         w().newSearch();
         FrmBrowser* b = activeBrowser();
@@ -59,13 +47,8 @@ private slots:
     void initTestCase() { writeFixtureBiblia(dir_.path(), {}, true); }
 
     void init() {
-        w_ = std::make_unique<MainWindow>();
-        QString error;
-        QVERIFY(w_->load(dir_.path(), &error));
-        w_->resize(1100, 760);
-        w_->show();
-        QApplication::setActiveWindow(w_.get());
-        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        w_ = openMainWindow(dir_.path());
+        QVERIFY(w_);
     }
     void cleanup() { w_.reset(); }
 

@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "Fixture.h"
+#include "WindowHelpers.h"
 #include "platform/RichTextView.h"
 #include "platform/TabStrip.h"
 #include "shell/ImageButton.h"
@@ -47,14 +48,6 @@ class TstReading : public QObject {
                         key);
         w().keyPoll();
     }
-    QPoint pointOf(RichTextView* view, int index) {
-        QTextCursor c(view->document());
-        c.setPosition(view->indexToDocPos(index));
-        const QRect left = view->cursorRect(c);
-        c.setPosition(view->indexToDocPos(index) + 1);
-        const QRect right = view->cursorRect(c);
-        return QPoint((left.x() + right.x()) / 2, left.center().y());
-    }
     QMdiSubWindow* openSearchLikeWindow(const QString& title) {
         auto* s = new QMdiSubWindow;
         s->setWidget(new QWidget);
@@ -69,13 +62,8 @@ private slots:
     void initTestCase() { writeFixtureBiblia(dir_.path()); }
 
     void init() {
-        w_ = std::make_unique<MainWindow>();
-        QString error;
-        QVERIFY(w_->load(dir_.path(), &error));
-        w_->resize(1100, 760);
-        w_->show();
-        QApplication::setActiveWindow(w_.get());
-        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        w_ = openMainWindow(dir_.path());
+        QVERIFY(w_);
     }
     void cleanup() { w_.reset(); }
 
@@ -311,11 +299,7 @@ private slots:
         w().Cap()->setCurrentIndex(3);
         RichTextView* view = w().activeChapterView();
         const QString text = view->text();
-        auto formatAt = [&](int index) {
-            QTextCursor c(view->document());
-            c.setPosition(view->indexToDocPos(index) + 1);
-            return c.charFormat();
-        };
+        auto formatAt = [&](int index) { return ::formatAt(view, index); };
         const QColor verse(180, 0, 70);
         for (const QString& styled : {QString("Rute  3"), QString("\n1 R"), QString("3.2 t")}) {
             const int at = int(text.indexOf(styled)) + (styled.startsWith('\n') ? 1 : 0);
