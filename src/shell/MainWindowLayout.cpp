@@ -436,7 +436,9 @@ void MainWindow::buildDictionaryPanel(QWidget* panel) {
     txtPesqDic_->setObjectName("txtPesqDic");
     txtPesqDic_->setAccessibleName(QStringLiteral("Procurar palavra no dicionário"));
     txtPesqDic_->setFrame(false);
-    txtPesqDic_->setStyleSheet(QStringLiteral("#txtPesqDic { background: white; border-bottom: 1px solid #a9bcdc; }"));
+    txtPesqDic_->setStyleSheet(QStringLiteral(
+        "#txtPesqDic { background: white; border: 1px solid #a9bcdc; border-radius: 2px; padding: 0 3px; }"));
+    txtPesqDic_->setPlaceholderText(QStringLiteral("digite o início da palavra"));
     txtPesqDic_->setGeometry(12, 64, 184, 22);
     txtPesqDic_->installEventFilter(this);
     connect(txtPesqDic_, &QLineEdit::textChanged, this, [this] { onDicBoxChanged(); });
