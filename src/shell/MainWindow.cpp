@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QHash>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QFileInfo>
@@ -442,6 +443,8 @@ bool MainWindow::keyFilter(QObject* watched, QEvent* event) {
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
+    // The menu bar keeps its own arrow keys when it is reached by the keyboard.
+    if (qobject_cast<QMenuBar*>(widget)) return false;
     if (!trmTecAtalho_->isActive()) return false;
     // A key counts once per press; holding it down does nothing more.
     if (!e->isAutoRepeat()) pendingKeys_.insert(key);
@@ -767,6 +770,7 @@ bool MainWindow::available(Tool tool) const {
 // ---- shutdown --------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* e) {
+    SearchRunning = false;  // a search still running ends at its next step
     WriteMarkFile();
     // The system clipboard is left alone: it holds what the user copied.
     hide();

@@ -592,7 +592,7 @@ void MainWindow::buildMenus() {
     add(opcoes, "mnConfig", QStringLiteral("Configurações"), false);
     add(opcoes, "mnDica", QStringLiteral("Exibir Dica"), false);
 
-    QMenu* ajuda = menuBar()->addMenu(QStringLiteral("A&juda"));
+    QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     ajuda->setObjectName("mnAjudaMenu");
     connect(add(ajuda, "mnSuporte", QStringLiteral("Suporte On-Line")), &QAction::triggered, this,
             [this] { openWebPage(QStringLiteral("htm/suporte.htm")); });
