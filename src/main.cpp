@@ -10,7 +10,6 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalen"));
-    QApplication::setOrganizationName(QStringLiteral("Orvalen"));
     QApplication::setApplicationVersion(QStringLiteral(ORVALEN_VERSION));
     QApplication::setWindowIcon(artwork::programIcon());
     // Qt's own words (standard buttons, the text boxes' menus) in Portuguese.
