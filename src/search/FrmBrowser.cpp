@@ -119,8 +119,12 @@ FrmBrowser::FrmBrowser(MainWindow& main, QWidget* parent) : QMdiSubWindow(parent
     arial.setStyleStrategy(QFont::PreferNoShaping);  // Portuguese needs no shaping; long lists lay out faster
     pesq_->document()->setDefaultFont(arial);
     pesq_->setMousePointer(RichTextView::ArrowPointer);
-    QPixmap hand = artwork::render(QStringLiteral(":/art/cur_mao.svg"), QSize(32, 32), devicePixelRatioF());
-    pesq_->setMouseIcon(QCursor(hand, 12, 1));
+    // CurHand: the hidden picture of the hand shown over reference lines.
+    auto* curHand = new QLabel(picfundo_);
+    curHand->setObjectName("CurHand");
+    curHand->setPixmap(artwork::render(QStringLiteral(":/art/cur_mao.svg"), QSize(32, 32), devicePixelRatioF()));
+    curHand->hide();
+    pesq_->setMouseIcon(QCursor(curHand->pixmap(), 12, 1));
     connect(pesq_, &RichTextView::mouseMoved, this, [this](Qt::MouseButtons, int x, int y) { onHover(x, y); });
     connect(pesq_, &RichTextView::mousePressed, this, [this](Qt::MouseButton, int x, int y) { onPress(x, y); });
 

@@ -596,7 +596,7 @@ void MainWindow::onWindowChanged(QMdiSubWindow* w) {
     // The clipboard is left alone: it holds what the user copied.
     const auto kind = activeKind();
     QAction* ouvir = findChild<QAction*>("mnOuvir");
-    QAction* marcador = findChild<QAction*>("mnMarcador");
+    QAction* marcador = findChild<QAction*>("mnMarcado");
     if (kind && *kind != shell::WindowKind::Chapter) {
         cap_->setEnabled(false);
         ouvir->setEnabled(false);

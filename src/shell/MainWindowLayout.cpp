@@ -287,7 +287,12 @@ void MainWindow::buildToolbar(QWidget* panel) {
     dOuvir_->show();
     connect(cmdMarcador_, &ImageButton::clicked, this, &MainWindow::markingOn);
     connect(marcadorM_, &ImageButton::clicked, this, &MainWindow::markingOff);
-    curA_ = new QCursor(artwork::render(QStringLiteral(":/art/cur_marcador.svg"), QSize(32, 32), devicePixelRatioF()), 1, 30);
+    // CurA: the hidden picture of the marker pointer.
+    auto* curA = new QLabel(panel);
+    curA->setObjectName("CurA");
+    curA->setPixmap(artwork::render(QStringLiteral(":/art/cur_marcador.svg"), QSize(32, 32), devicePixelRatioF()));
+    curA->hide();
+    curA_ = new QCursor(curA->pixmap(), 1, 30);
 
     // Thin strips over the gaps between the buttons clear the hover pictures.
     const QRect strips[8] = {pxRect(2550, 30, 195, 900), pxRect(3705, 0, 180, 900), pxRect(4920, 0, 195, 900),
@@ -549,7 +554,7 @@ void MainWindow::buildMenus() {
     connect(novo, &QAction::triggered, this, &MainWindow::newWindow);
     connect(add(principal, "mnAbrirNovaPEsquisa", QStringLiteral("Abrir Nova Pesquisa")), &QAction::triggered, this,
             &MainWindow::newSearch);
-    add(principal, "mnMapas", QStringLiteral("Ver Mapas"), false);
+    add(principal, "mnVerMapas", QStringLiteral("Ver Mapas"), false);
     add(principal, "mnPesos", QStringLiteral("Ver Pesos e Medidas"), false);
     principal->addSeparator();
     QAction* sair = add(principal, "mnSair", QStringLiteral("Sair"));
@@ -558,7 +563,7 @@ void MainWindow::buildMenus() {
     QMenu* ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
     ferramentas->setObjectName("mnFerramentas");
     add(ferramentas, "mnOuvir", QStringLiteral("Ouvir Capítulo"), false);
-    connect(add(ferramentas, "mnMarcador", QStringLiteral("Marcador")), &QAction::triggered, this, &MainWindow::markingOn);
+    connect(add(ferramentas, "mnMarcado", QStringLiteral("Marcador")), &QAction::triggered, this, &MainWindow::markingOn);
     add(ferramentas, "mnImprimir", QStringLiteral("Imprimir"), false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     add(ferramentas, "mnExportar", QStringLiteral("Exportar"), false);
 

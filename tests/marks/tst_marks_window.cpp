@@ -176,7 +176,7 @@ private slots:
         qobject_cast<QAbstractButton*>(tabs->tabButton(0, QTabBar::RightSide))->click();
         QString shown;
         closeNextModal([&](QWidget* box) { shown = box->windowTitle() + "|" + qobject_cast<QMessageBox*>(box)->text(); });
-        w().findChild<QAction*>("mnMarcador")->trigger();
+        w().findChild<QAction*>("mnMarcado")->trigger();
         QCOMPARE(shown, QString("Orvalen|Não ha nenhum Texto para ser marcado!"));
         QCOMPARE(w().MarkingMode, QString());
     }

@@ -390,7 +390,7 @@ private slots:
     }
 
     void menusAndNames() {
-        const char* items[] = {"mnNovo", "mnAbrirNovaPEsquisa", "mnMapas", "mnPesos", "mnSair", "mnOuvir", "mnMarcador",
+        const char* items[] = {"mnNovo", "mnAbrirNovaPEsquisa", "mnVerMapas", "mnPesos", "mnSair", "mnOuvir", "mnMarcado",
                                "mnImprimir", "mnExportar", "mnConfig", "mnDica", "mnSuporte", "mnAtualizacoes",
                                "mnAjuda", "mnSobre"};
         for (const char* name : items) QVERIFY2(child<QAction>(name), name);
