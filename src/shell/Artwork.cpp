@@ -16,36 +16,38 @@ void ensureResources() {
 }
 }  // namespace
 
-QPixmap render(const QString& resource, QSize size, qreal dpr) {
+namespace {
+
+// Draws the picture (or the part `viewBox` of it) at the size, sharp at the
+// screen's pixel density.
+QPixmap draw(const QString& resource, const QRectF& viewBox, QSize size, qreal dpr) {
     ensureResources();
-    // Pictures are drawn again on every paint; each size is rendered once.
-    static QHash<QString, QPixmap> cache;
-    const QString key = QStringLiteral("%1|%2x%3|%4").arg(resource).arg(size.width()).arg(size.height()).arg(dpr);
-    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
     QPixmap pm(size * dpr);
     pm.fill(Qt::transparent);
     QSvgRenderer svg(resource);
+    if (viewBox.isValid()) svg.setViewBox(viewBox);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size * dpr)));
     p.end();
     pm.setDevicePixelRatio(dpr);
+    return pm;
+}
+
+}  // namespace
+
+QPixmap render(const QString& resource, QSize size, qreal dpr) {
+    // Pictures are drawn again on every paint; each size is rendered once.
+    static QHash<QString, QPixmap> cache;
+    const QString key = QStringLiteral("%1|%2x%3|%4").arg(resource).arg(size.width()).arg(size.height()).arg(dpr);
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    const QPixmap pm = draw(resource, QRectF(), size, dpr);
     cache.insert(key, pm);
     return pm;
 }
 
 QPixmap renderPart(const QString& resource, const QRectF& viewBox, QSize size, qreal dpr) {
-    ensureResources();
-    QPixmap pm(size * dpr);
-    pm.fill(Qt::transparent);
-    QSvgRenderer svg(resource);
-    svg.setViewBox(viewBox);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size * dpr)));
-    p.end();
-    pm.setDevicePixelRatio(dpr);
-    return pm;
+    return draw(resource, viewBox, size, dpr);
 }
 
 QIcon programIcon() {
