@@ -367,7 +367,6 @@ void MainWindow::LoadChapter(const QString& book) {
     if (MarkingMode == QStringLiteral("marca")) view->setMousePointer(RichTextView::CustomPointer);
     view->resumeDrawing();
     UpdateStatusLine();
-    emit chapterShown();
 }
 
 void MainWindow::UpdateStatusLine() {

@@ -182,13 +182,8 @@ public:
     const scripture::Scripture& scriptureText() const { return scripture_; }
     const search::Corpus& searchCorpus() const { return corpus_; }
 
-signals:
-    // A chapter is on screen (the view is shown again after a load).
-    void chapterShown();
-
 protected:
     void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -141,10 +141,6 @@ void MainWindow::layoutPanels() {
     mdi_->setGeometry(left, top, std::max(0, right - left), middle);
 }
 
-void MainWindow::resizeEvent(QResizeEvent* e) {
-    QMainWindow::resizeEvent(e);
-}
-
 void MainWindow::cTamanho() {
     layoutPanels();
     // The side panels' height, in units, held in 16 bits.
