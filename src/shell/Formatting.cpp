@@ -68,7 +68,16 @@ void MainWindow::HighlightSearchWordInResults(RichTextView* results, const QStri
 
 void MainWindow::SetCorAtual() {
     MarkerColour = currentSettings.markerColour;
-    if (RichTextView* view = activeChapterView()) {
+    const auto kind = activeKind();
+    const bool reload = kind && *kind == shell::WindowKind::Chapter;
+    RichTextView* view = activeChapterView();
+    // The new colours and the chapter loaded again over them are laid out
+    // and drawn together, once.
+    if (view) {
+        view->suspendDrawing();
+        view->beginBatch();
+    }
+    if (view) {
         QTextCharFormat all;
         all.setForeground(colorFromBgr(currentSettings.textColour));
         all.setFontPointSize(FormatFontSize());
@@ -79,7 +88,9 @@ void MainWindow::SetCorAtual() {
     VerseNumberColour = currentSettings.verseNumberColour;
     LinkColour = currentSettings.linkColour;
     KeyWordColour = currentSettings.keyWordColour;
-    const auto kind = activeKind();
-    if (!kind || *kind != shell::WindowKind::Chapter) return;
-    LoadChapter(currentBook());
+    if (reload) LoadChapter(currentBook());
+    if (view) {
+        view->endBatch();
+        view->resumeDrawing();
+    }
 }

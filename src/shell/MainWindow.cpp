@@ -554,10 +554,15 @@ void MainWindow::newWindow() {
     w->showMaximized();
     active_ = w;
     mdi_->setActiveSubWindow(w);
+    // The page is loaded twice below; it is laid out and drawn once.
+    w->TxtLivro()->suspendDrawing();
+    w->TxtLivro()->beginBatch();
     if (!menuLivros_->currentItem() && menuLivros_->count() > 0) menuLivros_->setCurrentRow(0);
     FillChapterList(false, 1);
     CaretToStart();
     SetCorAtual();
+    w->TxtLivro()->endBatch();
+    w->TxtLivro()->resumeDrawing();
 }
 
 void MainWindow::RefreshForm() {
@@ -629,6 +634,10 @@ void MainWindow::selectCaptionInLists(const QString& caption) {
 void MainWindow::onTabClick(int button, QMdiSubWindow* w, QPoint globalPos) {
     const auto kind = activeKind();
     if (!kind || *kind != shell::WindowKind::Chapter) return;
+    // The chapter is loaded twice below; it is laid out and drawn once.
+    RichTextView* view = activeChapterView();
+    view->suspendDrawing();
+    view->beginBatch();
     SkipChapterLoads = 1;
     const QString caption = activeWindow()->windowTitle();
     const int split = int(caption.indexOf(QStringLiteral("  ")));
@@ -640,8 +649,10 @@ void MainWindow::onTabClick(int button, QMdiSubWindow* w, QPoint globalPos) {
     const int index = cap_->findText(label, Qt::MatchExactly);
     if (index >= 0 && index != cap_->currentIndex()) cap_->setCurrentIndex(index);
     FillChapterList(true, scripture::chapterNumber(toCp1252(chapterPart)).value_or(0));
-    if (button == 2) exibir_->popup(globalPos);
     SetCorAtual();
+    view->endBatch();
+    view->resumeDrawing();
+    if (button == 2) exibir_->popup(globalPos);
     Q_UNUSED(w);
 }
 
