@@ -157,6 +157,15 @@ private slots:
         QVERIFY(w().Cap()->isEnabled());
     }
 
+    void aPressOnTheBookBoxFromAnotherWindowOpensAChapterWindow() {
+        openSearchLikeWindow("Mapas");
+        QTest::mousePress(w().Text1(), Qt::LeftButton);
+        QCOMPARE(w().documentArea()->subWindowList().size(), 3);
+        QCOMPARE(caption(), QString("Gênesis  Comentários"));
+        QTest::mousePress(w().Text1(), Qt::LeftButton);  // a chapter window is active now: nothing more
+        QCOMPARE(w().documentArea()->subWindowList().size(), 3);
+    }
+
     void typeAhead() {
         QLineEdit* box = w().Text1();
         box->clear();
