@@ -84,22 +84,17 @@ QPixmap buttonLook(const QString& resource, const QRect& place, Look look, qreal
     paintToolbarBackground(p, place, kToolbarHeight);
     p.restore();
 
-    const QRectF frame = QRectF(0.5, 0.5, place.width() - 1, place.height() - 1);
-    if (look == Look::Hover) {
+    // Hover and active looks: a rounded, shaded plate behind the drawing.
+    auto plate = [&](QColor top, QColor bottom, QColor edge) {
         QLinearGradient g(0, 0, 0, place.height());
-        g.setColorAt(0, QColor(255, 255, 255));
-        g.setColorAt(1, QColor(0xcf, 0xe2, 0xfb));
-        p.setPen(QPen(QColor(0x6f, 0x9b, 0xe0), 1));
+        g.setColorAt(0, top);
+        g.setColorAt(1, bottom);
+        p.setPen(QPen(edge, 1));
         p.setBrush(g);
-        p.drawRoundedRect(frame, 5, 5);
-    } else if (look == Look::Active) {
-        QLinearGradient g(0, 0, 0, place.height());
-        g.setColorAt(0, QColor(0xff, 0xf4, 0xc9));
-        g.setColorAt(1, QColor(0xff, 0xd9, 0x6a));
-        p.setPen(QPen(QColor(0xc9, 0x8a, 0x10), 1));
-        p.setBrush(g);
-        p.drawRoundedRect(frame, 5, 5);
-    }
+        p.drawRoundedRect(QRectF(0.5, 0.5, place.width() - 1, place.height() - 1), 5, 5);
+    };
+    if (look == Look::Hover) plate(QColor(255, 255, 255), QColor(0xcf, 0xe2, 0xfb), QColor(0x6f, 0x9b, 0xe0));
+    else if (look == Look::Active) plate(QColor(0xff, 0xf4, 0xc9), QColor(0xff, 0xd9, 0x6a), QColor(0xc9, 0x8a, 0x10));
     QPixmap drawing = render(resource, place.size(), dpr);
     if (look == Look::Disabled) {
         QImage img = drawing.toImage().convertToFormat(QImage::Format_ARGB32);

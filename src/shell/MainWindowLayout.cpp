@@ -85,6 +85,17 @@ QFont arial(qreal points, bool bold = false) {
     return f;
 }
 
+// A label of a panel's header: its text, colour and place.
+QLabel* headerLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                    const QString& colour, const QRect& place) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
+    label->setGeometry(place);
+    return label;
+}
+
 }  // namespace
 
 // ---- panels ----------------------------------------------------------------
@@ -354,17 +365,11 @@ void MainWindow::buildBooksPanel(QWidget* panel) {
 
     picTop_ = new Picture("PicTop", ":/art/panel_topo.svg", picMenu_);
     picTop_->setGeometry(pxRect(0, 0, 3120, 3540));
-    auto* title = new QLabel(QStringLiteral("Menu Livros"), picTop_);
-    title->setObjectName("LblMenuLivros");
-    title->setFont(arial(11, true));
-    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    title->setGeometry(14, 8, 180, 24);
+    headerLabel(picTop_, "LblMenuLivros", QStringLiteral("Menu Livros"), arial(11, true), QStringLiteral("white"),
+                QRect(14, 8, 180, 24));
 
-    auto* searchLabel = new QLabel(QStringLiteral("Pesquisar na Bíblia:"), picTop_);
-    searchLabel->setObjectName("LblPesquisar");
-    searchLabel->setFont(arial(8.25, true));
-    searchLabel->setStyleSheet(QStringLiteral("color: %1;").arg(kBarLabelColour));
-    searchLabel->setGeometry(19, 52, 178, 16);
+    headerLabel(picTop_, "LblPesquisar", QStringLiteral("Pesquisar na Bíblia:"), arial(8.25, true), kBarLabelColour,
+                QRect(19, 52, 178, 16));
     txtPesquisar_ = new QLineEdit(picTop_);
     txtPesquisar_->setObjectName("TxtPesquisar");
     txtPesquisar_->setAccessibleName(QStringLiteral("Pesquisar na Bíblia"));
@@ -379,11 +384,8 @@ void MainWindow::buildBooksPanel(QWidget* panel) {
     image3->setPicture(artwork::renderPart(":/art/tb_busca.svg", QRectF(22, 2, 32, 32), QSize(24, 24), devicePixelRatioF()));
     connect(image3, &ImageButton::clicked, this, &MainWindow::searchFromBooksPanel);
 
-    auto* bookLabel = new QLabel(QStringLiteral("Livro:"), picTop_);
-    bookLabel->setObjectName("LblLivro");
-    bookLabel->setFont(arial(8.25, true));
-    bookLabel->setStyleSheet(QStringLiteral("color: %1;").arg(kBarLabelColour));
-    bookLabel->setGeometry(19, 110, 178, 16);
+    headerLabel(picTop_, "LblLivro", QStringLiteral("Livro:"), arial(8.25, true), kBarLabelColour,
+                QRect(19, 110, 178, 16));
     text1_ = new QLineEdit(picTop_);
     text1_->setObjectName("Text1");
     text1_->setAccessibleName(QStringLiteral("Nome do livro"));
@@ -391,12 +393,9 @@ void MainWindow::buildBooksPanel(QWidget* panel) {
     text1_->setGeometry(19, 128, 178, 24);
     text1_->installEventFilter(this);
     connect(text1_, &QLineEdit::textChanged, this, [this] { onText1Changed(); });
-    auto* hint = new QLabel(QStringLiteral("Escolha um livro na lista ou digite o início do seu nome."), picTop_);
-    hint->setObjectName("LblDicaLivros");
-    hint->setWordWrap(true);
-    hint->setFont(arial(8));
-    hint->setStyleSheet(QStringLiteral("color: rgb(90, 100, 120);"));
-    hint->setGeometry(19, 160, 178, 44);
+    headerLabel(picTop_, "LblDicaLivros", QStringLiteral("Escolha um livro na lista ou digite o início do seu nome."),
+                arial(8), QStringLiteral("rgb(90, 100, 120)"), QRect(19, 160, 178, 44))
+        ->setWordWrap(true);
 
     picEsq_ = new Picture("PicEsq", ":/art/panel_esq.svg", picMenu_);
     picDir_ = new Picture("PicDir", ":/art/panel_dir.svg", picMenu_);
@@ -423,16 +422,10 @@ void MainWindow::buildDictionaryPanel(QWidget* panel) {
     panel->setStyleSheet(QStringLiteral("#PicTools2 { background: %1; }").arg(kMenuColour));
     dPicTop_ = new Picture("dPicTop", ":/art/panel_topo.svg", panel);
     dPicTop_->setGeometry(pxRect(0, 0, 3120, 3540));
-    auto* title = new QLabel(QStringLiteral("Mini Dicionário Bíblico"), dPicTop_);
-    title->setObjectName("LblDic");
-    title->setFont(arial(8.25, true));
-    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    title->setGeometry(12, 10, 170, 20);
-    auto* search = new QLabel(QStringLiteral("Procurar palavra:"), dPicTop_);
-    search->setObjectName("LblProcurar");
-    search->setFont(arial(8.25, true));
-    search->setStyleSheet(QStringLiteral("color: %1;").arg(kBarLabelColour));
-    search->setGeometry(12, 46, 184, 16);
+    headerLabel(dPicTop_, "LblDic", QStringLiteral("Mini Dicionário Bíblico"), arial(8.25, true), QStringLiteral("white"),
+                QRect(12, 10, 170, 20));
+    headerLabel(dPicTop_, "LblProcurar", QStringLiteral("Procurar palavra:"), arial(8.25, true), kBarLabelColour,
+                QRect(12, 46, 184, 16));
     txtPesqDic_ = new QLineEdit(dPicTop_);
     txtPesqDic_->setObjectName("txtPesqDic");
     txtPesqDic_->setAccessibleName(QStringLiteral("Procurar palavra no dicionário"));
