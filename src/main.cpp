@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "shell/Artwork.h"
+#include "platform/Artwork.h"
 #include "shell/MainWindow.h"
 #include "shell/Startup.h"
 

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
 
     versesOf(w, "Salmos", 119);
     const auto without = timesMs(30, [&] { w.LoadChapter("Salmos"); }, [] { QApplication::processEvents(); });
-    w.listPen.assign(marks);
+    w.state().listPen.assign(marks);
     const auto with = timesMs(30, [&] { w.LoadChapter("Salmos"); }, [] { QApplication::processEvents(); });
     const auto paintOnly = timesMs(30, [&] { w.PaintMarks(); }, [] { QApplication::processEvents(); });
     std::printf("LoadChapter Salmos 119: median %.2f ms without marks, %.2f ms with %zu marks\n", without[15], with[15],

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     auto window = benchWindow();
     MainWindow& w = *window;
-    const search::Corpus& corpus = w.searchCorpus();
+    const search::Corpus& corpus = w.state().corpus;
     corpus.upper();  // made once per run of the program
 
     const bool profileOnce = argc > 1;  // one window search, for a profiler

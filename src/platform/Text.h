@@ -24,3 +24,8 @@ inline std::string toCp1252(const QString& text) {
     }
     return out;
 }
+
+// The UTF-16 units of a QString, for the toolkit-free text routines.
+inline std::u16string_view u16(const QString& s) {
+    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
+}

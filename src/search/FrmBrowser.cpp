@@ -12,20 +12,15 @@
 #include <QPushButton>
 #include <QTextCharFormat>
 
+#include "core/TextSpan.h"
+#include "platform/Artwork.h"
 #include "platform/Colors.h"
 #include "platform/RichTextView.h"
 #include "platform/Text.h"
-#include "shell/Artwork.h"
-#include "shell/MainWindow.h"
-#include "shell/TextSpan.h"
+#include "platform/Twips.h"
+#include "scripture/ChapterFormatting.h"
 
 namespace {
-
-int px(int twips) { return (twips + 7) / 15; }
-
-std::u16string_view u16(const QString& s) {
-    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
-}
 
 const QString kSearch = QStringLiteral("Pesquisar");
 const QString kStop = QStringLiteral("Parar");
@@ -42,7 +37,7 @@ public:
 
     search::Control check(int resultCount) override {
         if (w_.cmdPesquisar_->text() != kStop) return search::Control::Stop;
-        if (!w_.main_.SearchRunning) return search::Control::Cancel;
+        if (!w_.ctx_.SearchRunning) return search::Control::Cancel;
         w_.ResultCount = resultCount;
         const QString count = QString::number(resultCount);
         if (w_.nv_->text() != count) w_.nv_->setText(count);
@@ -68,7 +63,7 @@ public:
         if (buffer_.isEmpty()) return;
         QTextCharFormat link;
         link.setFontUnderline(true);
-        link.setForeground(colorFromBgr(w_.main_.LinkColour));
+        link.setForeground(colorFromBgr(w_.ctx_.formatting.LinkColour));
         w_.pesq_->appendText(buffer_, plain_, links_, link);
         buffer_.clear();
         links_.clear();
@@ -93,7 +88,8 @@ private:
     QList<std::pair<int, int>> links_;
 };
 
-FrmBrowser::FrmBrowser(MainWindow& main, QWidget* parent) : QMdiSubWindow(parent), main_(main) {
+FrmBrowser::FrmBrowser(const search::SearchContext& context, const QString& text, QWidget* parent)
+    : QMdiSubWindow(parent), ctx_(context) {
     setObjectName("frmBrowser");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Pesquisa"));
@@ -142,7 +138,7 @@ FrmBrowser::FrmBrowser(MainWindow& main, QWidget* parent) : QMdiSubWindow(parent
     cmbPesquisar_->setObjectName("CmbPesquisar");
     cmbPesquisar_->setAccessibleName(QStringLiteral("Texto a pesquisar"));
     cmbPesquisar_->setGeometry(px(120), px(660) - px(345) - 1, px(2925), px(285) + 4);
-    cmbPesquisar_->setText(main.PointedWord);
+    cmbPesquisar_->setText(text);
     connect(cmbPesquisar_, &QLineEdit::returnPressed, this, &FrmBrowser::CmdPesquisar_Click);
 
     cmdPesquisar_ = new QPushButton(kSearch, picBarPesq_);
@@ -201,7 +197,7 @@ FrmBrowser::FrmBrowser(MainWindow& main, QWidget* parent) : QMdiSubWindow(parent
 
 void FrmBrowser::cInterface() {
     const QString bar = QStringLiteral("rgb(190, 214, 250)");
-    const QColor label = colorFromBgr(main_.BarLabelColour);
+    const QColor label = colorFromBgr(ctx_.formatting.BarLabelColour);
     picBarPesq_->setAttribute(Qt::WA_StyledBackground);
     picBarPesq_->setStyleSheet(QStringLiteral(
         "#PicBarPesq { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 rgb(208, 226, 252), stop:1 %1);"
@@ -229,7 +225,7 @@ void FrmBrowser::warn(const QString& text) {
 void FrmBrowser::backToIdle() {
     cmdPesquisar_->setText(kSearch);
     if (pesq_->inBatch()) pesq_->endBatch();
-    main_.SetViewRedraw(pesq_, false);
+    scripture::SetViewRedraw(pesq_, false);
 }
 
 void FrmBrowser::CmdPesquisar_Click() {
@@ -241,9 +237,9 @@ void FrmBrowser::CmdPesquisar_Click() {
     }
     cmdPesquisar_->setText(kStop);
     setWindowTitle(QStringLiteral("Pesq: ") + cmbPesquisar_->text());
-    main_.RefreshForm();
+    ctx_.host.RefreshForm();
     pesq_->setText(QString());
-    main_.SetViewRedraw(pesq_, true);
+    scripture::SetViewRedraw(pesq_, true);
     SearchText = cmbPesquisar_->text().trimmed();
     ResultCount = 0;
     const auto range = search::bookRange(chAntigo_->isChecked(), chNovo_->isChecked());
@@ -262,7 +258,7 @@ void FrmBrowser::CmdPesquisar_Click() {
 }
 
 void FrmBrowser::RunSearch(int firstBook, int lastBook) {
-    main_.SearchRunning = true;
+    ctx_.SearchRunning = true;
     running_ = true;
     lblVer_->show();
     nv_->setText(QStringLiteral("0"));
@@ -270,22 +266,22 @@ void FrmBrowser::RunSearch(int firstBook, int lastBook) {
     search::Options options;
     options.matchCase = MatchCase;
     options.wholeWords = WholeWords;
-    search::Run run(main_.searchCorpus(), toCp1252(SearchText), options);
+    search::Run run(ctx_.corpus, toCp1252(SearchText), options);
     Listing listing(*this);
     const search::Control end = run.scan(firstBook, lastBook, listing);
     listing.flush();
     ResultCount = run.resultCount();
     if (end == search::Control::Cancel) {
         pesq_->endBatch();
-        main_.SetViewRedraw(pesq_, false);
+        scripture::SetViewRedraw(pesq_, false);
         nv_->clear();
         lblVer_->hide();
         cmdPesquisar_->setText(kSearch);
     } else {
-        main_.HighlightSearchWordInResults(pesq_, SearchText);
+        scripture::HighlightSearchWordInResults(pesq_, SearchText, ctx_.formatting);
         pesq_->setSelStart(0);  // the list from its top
         pesq_->endBatch();
-        main_.SetViewRedraw(pesq_, false);
+        scripture::SetViewRedraw(pesq_, false);
         cmdPesquisar_->setText(kSearch);
         nv_->setText(QString::number(ResultCount));
     }
@@ -301,7 +297,7 @@ void FrmBrowser::requestClose() {
     // The run is on the stack: cancel it, take the window away, and let the
     // run end before the window goes.
     closePending_ = true;
-    main_.SearchRunning = false;
+    ctx_.SearchRunning = false;
     if (QMdiArea* area = mdiArea()) area->removeSubWindow(this);
     hide();
 }
@@ -310,8 +306,8 @@ void FrmBrowser::onHover(int x, int y) {
     if (pesq_->textLength() == 0 || pesq_->inBatch()) return;
     const QString text = pesq_->text();
     const int k = pesq_->charFromPos(x, y);
-    const std::u16string line = shell::textSpanAt(u16(text), k, std::nullopt, std::nullopt);
-    const std::u16string tail = shell::textSpanAt(u16(text), k, u' ', std::nullopt);
+    const std::u16string line = textspan::textSpanAt(u16(text), k, std::nullopt, std::nullopt);
+    const std::u16string tail = textspan::textSpanAt(u16(text), k, u' ', std::nullopt);
     pesq_->setMousePointer(search::isLink(line, tail) ? RichTextView::CustomPointer : RichTextView::ArrowPointer);
 }
 
@@ -320,18 +316,13 @@ void FrmBrowser::onPress(int x, int y) {
     // The pointer says whether the press is on a reference line.
     const QString text = pesq_->text();
     const int k = pesq_->charFromPos(x, y);
-    const std::u16string line = shell::textSpanAt(u16(text), k, std::nullopt, std::nullopt);
-    const std::u16string tail = shell::textSpanAt(u16(text), k, u' ', std::nullopt);
+    const std::u16string line = textspan::textSpanAt(u16(text), k, std::nullopt, std::nullopt);
+    const std::u16string tail = textspan::textSpanAt(u16(text), k, u' ', std::nullopt);
     if (!search::isLink(line, tail)) {
         pesq_->setMousePointer(RichTextView::ArrowPointer);
         return;
     }
-    main_.SkipChapterLoads = 1;
     const search::Link link = search::decodeLink(line);
-    const QString book = QString::fromStdU16String(link.book);
     const QString searched = SearchText;
-    main_.OpenBookInNewWindow(link.chapter ? QString::number(*link.chapter) : QString(), book);
-    if (link.chapter) main_.FillChapterList(true, *link.chapter);
-    main_.SetCorAtual();
-    main_.HighlightSearchWordInChapter(searched);
+    ctx_.host.openSearchResult(QString::fromStdU16String(link.book), link.chapter, searched);
 }

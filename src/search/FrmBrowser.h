@@ -5,9 +5,11 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <optional>
+
+#include "scripture/ActiveFormatting.h"
 #include "search/SearchEngine.h"
 
-class MainWindow;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -15,10 +17,35 @@ class QLineEdit;
 class QPushButton;
 class RichTextView;
 
+namespace search {
+
+// What a search window needs of the program around it.
+class SearchHost {
+public:
+    virtual ~SearchHost() = default;
+    // Opens a result's chapter (the introduction page without a chapter) in
+    // a new chapter window, with the searched text coloured.
+    virtual void openSearchResult(const QString& book, std::optional<int> chapter, const QString& searched) = 0;
+    // The window's caption changed: its tab shows the new one.
+    virtual void RefreshForm() = 0;
+};
+
+// The program's state a search window reads and writes.
+struct SearchContext {
+    const Corpus& corpus;
+    // Set while a search runs; the program clears it to cancel the run.
+    bool& SearchRunning;
+    const scripture::ActiveFormatting& formatting;
+    SearchHost& host;
+};
+
+}  // namespace search
+
 class FrmBrowser : public QMdiSubWindow {
     Q_OBJECT
 public:
-    explicit FrmBrowser(MainWindow& main, QWidget* parent = nullptr);
+    // `text` is put into the search box.
+    FrmBrowser(const search::SearchContext& context, const QString& text, QWidget* parent = nullptr);
 
     // Starts a search with what the bar holds, or stops the running one.
     void CmdPesquisar_Click();
@@ -54,7 +81,7 @@ private:
     void onPress(int x, int y);
     void warn(const QString& text);
 
-    MainWindow& main_;
+    search::SearchContext ctx_;
     QWidget* picfundo_;
     QWidget* picBarPesq_;
     RichTextView* pesq_;

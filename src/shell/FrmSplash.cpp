@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "shell/Artwork.h"
+#include "platform/Artwork.h"
 
 FrmSplash::FrmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {

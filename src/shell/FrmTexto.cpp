@@ -4,7 +4,7 @@
 #include <QTextDocument>
 
 #include "platform/RichTextView.h"
-#include "shell/Artwork.h"
+#include "platform/Artwork.h"
 
 FrmTexto::FrmTexto(QWidget* parent) : QMdiSubWindow(parent) {
     setObjectName("FrmTexto");

@@ -18,26 +18,23 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include "core/Cp1252.h"
 #include "core/TextFile.h"
-#include "dictionary/Dictionary.h"
+#include "core/TextSpan.h"
+#include "dictionary/DictionaryPanel.h"
+#include "platform/ImageButton.h"
 #include "platform/RichTextView.h"
 #include "platform/TabStrip.h"
 #include "platform/Text.h"
 #include "scripture/BookCatalogue.h"
-#include "search/FrmBrowser.h"
+#include "scripture/BooksPanel.h"
+#include "scripture/ChapterFormatting.h"
 #include "shell/FrmTexto.h"
-#include "shell/ImageButton.h"
 #include "shell/StatusLine.h"
-#include "shell/TextSpan.h"
+#include "shell/Toolbar.h"
 
 namespace {
 
 QString toQ(const std::string& cp) { return fromCp1252(cp); }
-
-std::u16string_view u16(const QString& s) {
-    return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
-}
 
 QString separator() { return fromCp1252(scripture::separatorRow()); }
 
@@ -47,28 +44,36 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     setObjectName("mfrmMain");
     buildPanels();
     buildMenus();
-    buildPopup();
+    popup_ = buildPopup(this);
+    marks::MarksHost& host = *this;
+    marker_ = std::make_unique<marks::MarkerTool>(state_.listPen, state_.MarkingMode, state_.formatting.MarkerColour,
+                                                  host, this);
+    toolbar_->setMarkerPicture(marker_->markerPointer().pixmap());
+    wireToolbar();
+    wirePopup();
     qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
-    delete curA_;
     // The documents go with the window; nothing is left to keep in step.
     if (mdi_)
         for (QMdiSubWindow* w : mdi_->subWindowList()) w->disconnect(this);
 }
 
 bool MainWindow::load(const QString& dataDir, QString* error) {
-    dataDir_ = dataDir;
+    state_.dataDir = dataDir;
+    marker_->setDataDir(dataDir);
     setWindowTitle(QStringLiteral("Orvalen"));
 
     // The active formatting values start from the settings.
-    VerseNumberColour = currentSettings.verseNumberColour;
-    LinkColour = currentSettings.linkColour;
-    MarkerColour = currentSettings.markerColour;
-    KeyWordColour = currentSettings.keyWordColour;
-    BarLabelColour = 0xD54600;  // red 0, green 70, blue 213
+    scripture::ActiveFormatting& f = state_.formatting;
+    f.VerseNumberColour = state_.currentSettings.verseNumberColour;
+    f.LinkColour = state_.currentSettings.linkColour;
+    f.MarkerColour = state_.currentSettings.markerColour;
+    f.KeyWordColour = state_.currentSettings.keyWordColour;
+    f.FormatFontSize = state_.currentSettings.fontSize > 0 ? state_.currentSettings.fontSize : 10;
+    f.BarLabelColour = 0xD54600;  // red 0, green 70, blue 213
 
     const QString path = QDir(dataDir).filePath(QStringLiteral("biblia.Txt"));
     std::string why;
@@ -77,251 +82,50 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
         if (error) *error = QString::fromStdString(why);
         return false;
     }
-    scripture_ = std::move(*text);
-    corpus_ = search::Corpus(scripture_.text());
+    state_.ScriptureText = std::move(*text);
+    state_.corpus = search::Corpus(state_.ScriptureText.text());
     // The dictionary's entries; without them each word shows its heading alone.
     if (auto dic = textfile::readAll(QFile::encodeName(QDir(dataDir).filePath(QStringLiteral("dic.dat"))).toStdString()))
-        DictionaryText = std::move(*dic);
+        state_.DictionaryText = std::move(*dic);
 
-    FillBookList();
-    ReadMarkFile();
+    books_->FillBookList();
+    marker_->ReadMarkFile();
     tabs_->attach(mdi_);
     connect(tabs_, &TabStrip::WindowChanged, this, &MainWindow::onWindowChanged);
     connect(tabs_, &TabStrip::TabClick, this, &MainWindow::onTabClick);
     connect(tabs_, &TabStrip::CloseWindow, this, &MainWindow::onCloseWindow);
     newWindow();
     trmTecAtalho_->start();
-    LoadList(QDir(dataDir).filePath(QStringLiteral("minidic.dat")), lstDic_);
+    dictionary_->LoadList(QDir(dataDir).filePath(QStringLiteral("minidic.dat")), dictionary_->LstDic());
     return true;
-}
-
-// ---- verse marks -------------------------------------------------------------
-
-QString MainWindow::marksFile() const {
-    const QString beside = QDir(dataDir_).filePath(QStringLiteral("cMar.ini"));
-    const QFileInfo folder(dataDir_), file(beside);
-    if (folder.isWritable() && (!file.exists() || file.isWritable())) return beside;
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(config);
-    return QDir(config).filePath(QStringLiteral("cMar.ini"));
-}
-
-void MainWindow::ReadMarkFile() {
-    QString path = marksFile();
-    const QString beside = QDir(dataDir_).filePath(QStringLiteral("cMar.ini"));
-    // Marks kept beside a read-only program are read until the first save.
-    if (!QFileInfo::exists(path) && path != beside) path = beside;
-    const auto bytes = textfile::readAll(QFile::encodeName(path).toStdString());
-    if (!bytes) return;  // no file: no marks yet
-    listPen.assign(marks::parseMarkFile(*bytes).entries);
-}
-
-bool MainWindow::WriteMarkFile() {
-    const QString path = marksFile();
-    std::string error;
-    if (marks::writeFileSafely(QFile::encodeName(path).toStdString(), marks::formatMarkFile(listPen.entries()), &error))
-        return true;
-    if (!marksWriteReported_) {
-        marksWriteReported_ = true;
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"),
-                        QStringLiteral("Não foi possível salvar as marcas em “%1”: %2.\n\nAs marcas continuam "
-                                       "valendo enquanto o Orvalen estiver aberto.")
-                            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.c_str())),
-                        QMessageBox::Ok, this);
-        box.setObjectName("MsgMarcasNaoSalvas");
-        box.exec();
-    }
-    return false;
-}
-
-bool MainWindow::IsMarked(const QString& line) const {
-    return listPen.isMarked(toCp1252(line));
-}
-
-void MainWindow::PaintEntry(const QString& text, uint32_t colour) {
-    RichTextView* view = activeChapterView();
-    if (!view || size_t(text.size()) < marks::kShortestPainted) return;
-    const int at = view->indexOf(text, 0);
-    if (at < 0) return;
-    view->setSelStart(at);
-    view->setSelLength(int(text.size()));
-    view->setSelBackColor(colour);
-    view->setSelStart(at);
-}
-
-void MainWindow::PaintMarks() {
-    if (listPen.empty()) return;
-    RichTextView* view = activeChapterView();
-    if (!view) return;
-    // A mark that begins with the LF of a line break can only stand where a
-    // line begins, and runs within that line: the lines are indexed by their
-    // first characters, so that each mark is looked for in a few lines only
-    // and not in the whole text. The result is that of PaintEntry.
-    const QString folded = view->text().toCaseFolded();
-    constexpr int kKey = int(marks::kShortestPainted);
-    QHash<QStringView, QList<int>> lines;
-    for (qsizetype i = folded.indexOf(u'\n'); i >= 0; i = folded.indexOf(u'\n', i + 1))
-        if (i + kKey <= folded.size()) lines[QStringView(folded).mid(i, kKey)].append(int(i));
-    QString key(kKey, Qt::Uninitialized);
-    for (const std::string& entry : listPen.entries()) {
-        if (entry.size() < marks::kShortestPainted) continue;
-        if (entry[0] != '\n') {
-            PaintEntry(toQ(entry), MarkerColour);
-            continue;
-        }
-        for (int k = 0; k < kKey; ++k) key[k] = QChar(cp1252::toUnicode(static_cast<unsigned char>(entry[size_t(k)]))).toCaseFolded();
-        const auto found = lines.constFind(QStringView(key));
-        if (found == lines.constEnd()) continue;
-        for (int start : *found) {
-            if (start + qsizetype(entry.size()) > folded.size()) continue;
-            bool same = true;
-            for (size_t j = kKey; same && j < entry.size(); ++j)
-                same = QChar(cp1252::toUnicode(static_cast<unsigned char>(entry[j]))).toCaseFolded() ==
-                       folded[start + qsizetype(j)];
-            if (!same) continue;
-            view->setSelStart(start);
-            view->setSelLength(int(entry.size()));
-            view->setSelBackColor(MarkerColour);
-            view->setSelStart(start);
-            break;
-        }
-    }
-    CaretToStart();
-}
-
-bool MainWindow::addMark(const QString& line) {
-    if (listPen.add(toCp1252(line))) return true;
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"),
-                    QStringLiteral("O limite de 32.767 versículos marcados foi atingido. Limpe a marca de alguns "
-                                   "versículos para poder marcar outros."),
-                    QMessageBox::Ok, this);
-    box.setObjectName("MsgLimiteMarcas");
-    box.exec();
-    return false;
-}
-
-void MainWindow::markPointedLine() {
-    if (IsMarked(PointedLine)) return;  // a line is marked once
-    if (!addMark(PointedLine)) return;
-    PaintEntry(PointedLine, MarkerColour);
-    WriteMarkFile();
-}
-
-void MainWindow::unmarkPointedLine() {
-    PaintEntry(PointedLine, 0x00FFFFFF);  // white, whatever the background
-    if (listPen.remove(toCp1252(PointedLine))) WriteMarkFile();
-}
-
-void MainWindow::markingOn() {
-    if (!activeWindow()) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"),
-                        QStringLiteral("Não ha nenhum Texto para ser marcado!"), QMessageBox::Ok, this);
-        box.exec();
-        return;
-    }
-    if (RichTextView* view = activeChapterView()) view->setMousePointer(RichTextView::CustomPointer);
-    MarkingMode = QStringLiteral("marca");
-    marcadorM_->show();
-}
-
-void MainWindow::markingOff() {
-    marcadorM_->hide();
-    if (RichTextView* view = activeChapterView()) view->setMousePointer(RichTextView::ArrowPointer);
-    unsetCursor();
-    MarkingMode.clear();
-}
-
-void MainWindow::onTextClicked() {
-    if (size_t(PointedLine.size()) < marks::kShortestPainted || MarkingMode.isEmpty()) return;
-    if (IsMarked(PointedLine)) return;  // a click never removes a mark
-    if (!addMark(PointedLine)) return;
-    PaintEntry(PointedLine, MarkerColour);
-    WriteMarkFile();
-}
-
-void MainWindow::clearAllMarks() {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Apagar Marcas"),
-                    QStringLiteral("Tem serteza que deseja apagar todas as marcas da bíblia"),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    box.setObjectName("MsgApagarMarcas");
-    if (box.exec() == QMessageBox::Yes) {
-        listPen.clear();
-        WriteMarkFile();
-    }
-    const auto kind = activeKind();
-    if (kind && *kind == shell::WindowKind::Chapter) LoadChapter(currentBook());
-}
-
-// ---- the dictionary panel ----------------------------------------------------
-
-void MainWindow::LoadList(const QString& path, QListWidget* list) {
-    list->clear();
-    const dictionary::WordList read = dictionary::loadList(QFile::encodeName(path).toStdString());
-    if (list == lstDic_) dicWords_ = read.words;
-    {
-        QSignalBlocker block(list);
-        for (const std::string& line : read.words) list->addItem(toQ(line));
-        list->setCurrentRow(-1);
-    }
-    if (!read.error.empty()) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvalen"),
-                        QStringLiteral("Erro 121, Por favor, entrar em contato com o Suporte Calvex") +
-                            QString::fromLocal8Bit(read.error.c_str()),
-                        QMessageBox::Ok, this);
-        box.setObjectName("MsgErro121");
-        box.exec();
-    }
-}
-
-void MainWindow::Dic() {
-    const int row = lstDic_->currentRow();
-    if (row < 0) return;
-    txtDicShow_->setText(QString());
-    const std::string shown = dictionary::lookup(DictionaryText, dicWords_, static_cast<size_t>(row));
-    txtDicShow_->setSelStart(0);
-    txtDicShow_->setSelText(toQ(shown));
-    txtDicShow_->setSelStart(0);
-}
-
-void MainWindow::onDicWordSelected() {
-    showChoiceInBox(txtPesqDic_, lstDic_->currentItem() ? lstDic_->currentItem()->text().trimmed() : QString());
-    Dic();
-}
-
-void MainWindow::onDicBoxChanged() {
-    typeAhead(txtPesqDic_, lstDic_, [this](bool) { Dic(); });
 }
 
 // ---- books and chapters ----------------------------------------------------
 
-void MainWindow::FillBookList() {
-    for (const scripture::Book& b : scripture::bookCatalogue()) menuLivros_->addItem(toQ(b.name));
-}
 
 QString MainWindow::currentBook() const {
-    const QListWidgetItem* item = menuLivros_->currentItem();
-    return item ? item->text() : QString();
+    return books_->currentBook();
 }
 
 QString MainWindow::currentChapter() const {
-    return cap_->currentIndex() >= 0 ? cap_->currentText() : QString();
+    return toolbar_->Cap->currentIndex() >= 0 ? toolbar_->Cap->currentText() : QString();
 }
 
 void MainWindow::FillChapterList(bool useGivenChapter, int chapter) {
     const QString book = currentBook();
     {
-        QSignalBlocker block(cap_);
-        cap_->clear();
-        for (const std::string& e : scripture::chapterEntries(toCp1252(book))) cap_->addItem(toQ(e));
-        cap_->setCurrentIndex(-1);
+        QSignalBlocker block(toolbar_->Cap);
+        toolbar_->Cap->clear();
+        for (const std::string& e : scripture::chapterEntries(toCp1252(book))) toolbar_->Cap->addItem(toQ(e));
+        toolbar_->Cap->setCurrentIndex(-1);
     }
-    if (cap_->count() == 0) return;
+    if (toolbar_->Cap->count() == 0) return;
     if (useGivenChapter) {
-        const int index = cap_->findText(QString::number(chapter), Qt::MatchExactly);
-        if (index >= 0) cap_->setCurrentIndex(index);
+        const int index = toolbar_->Cap->findText(QString::number(chapter), Qt::MatchExactly);
+        if (index >= 0) toolbar_->Cap->setCurrentIndex(index);
         return;
     }
-    cap_->setCurrentIndex(0);
+    toolbar_->Cap->setCurrentIndex(0);
     setActiveCaption(toQ(scripture::chapterCaption(toCp1252(book), "0")));
 }
 
@@ -340,17 +144,17 @@ void MainWindow::mParar_Click() {
 }
 
 void MainWindow::LoadChapter(const QString& book) {
-    if (SkipChapterLoads > 0) {
-        --SkipChapterLoads;
+    if (state_.SkipChapterLoads > 0) {
+        --state_.SkipChapterLoads;
         UpdateStatusLine();
         return;
     }
     mParar_Click();
     RichTextView* view = activeChapterView();
-    if (!view || cap_->currentIndex() < 0) return;
-    const auto n = scripture::chapterNumber(toCp1252(cap_->currentText()));
+    if (!view || toolbar_->Cap->currentIndex() < 0) return;
+    const auto n = scripture::chapterNumber(toCp1252(toolbar_->Cap->currentText()));
     if (!n) return;
-    const auto page = scripture_.chapterText(toCp1252(book), *n);
+    const auto page = state_.ScriptureText.chapterText(toCp1252(book), *n);
     if (!page) return;  // a damaged file: the view and the status line stay as they were
 
     // The view is hidden while the page is put in and styled, and laid out
@@ -364,14 +168,14 @@ void MainWindow::LoadChapter(const QString& book) {
     mInterface();
     view->endBatch();
     CaretToStart();
-    if (MarkingMode == QStringLiteral("marca")) view->setMousePointer(RichTextView::CustomPointer);
+    if (state_.MarkingMode == QStringLiteral("marca")) view->setMousePointer(RichTextView::CustomPointer);
     view->resumeDrawing();
     UpdateStatusLine();
 }
 
 void MainWindow::UpdateStatusLine() {
     const std::string line = shell::statusLine(activeKind(), toCp1252(currentBook()), toCp1252(currentChapter()),
-                                               cap_->count());
+                                               toolbar_->Cap->count());
     lblLivroCap_->setText(toQ(line));
 }
 
@@ -381,27 +185,27 @@ void MainWindow::CaretToStart() {
 
 void MainWindow::OpenBookInNewWindow(const QString& /*chapter*/, const QString& book) {
     newWindow();
-    const auto found = menuLivros_->findItems(book, Qt::MatchExactly);
-    if (!found.isEmpty()) menuLivros_->setCurrentItem(found.first());
+    const auto found = books_->MenuLivros()->findItems(book, Qt::MatchExactly);
+    if (!found.isEmpty()) books_->MenuLivros()->setCurrentItem(found.first());
 }
 
 // ---- navigation ------------------------------------------------------------
 
 void MainWindow::setChapterButtons() {
-    const int index = cap_->currentIndex();
-    const bool canAdvance = index >= 0 && index != cap_->count() - 1;
+    const int index = toolbar_->Cap->currentIndex();
+    const bool canAdvance = index >= 0 && index != toolbar_->Cap->count() - 1;
     const bool canGoBack = index > 0;
-    cmdAvancar_->setEnabled(canAdvance);
-    sDir_->setVisible(!canAdvance);
-    cmdVoltar_->setEnabled(canGoBack);
-    sEsq_->setVisible(!canGoBack);
+    toolbar_->CmdAvancar->setEnabled(canAdvance);
+    toolbar_->SDir->setVisible(!canAdvance);
+    toolbar_->CmdVoltar->setEnabled(canGoBack);
+    toolbar_->SEsq->setVisible(!canGoBack);
 }
 
 void MainWindow::onChapterSelected() {
-    if (cap_->currentIndex() < 0) return;
+    if (toolbar_->Cap->currentIndex() < 0) return;
     const QString book = currentBook();
     LoadChapter(book);
-    const QString caption = toQ(scripture::chapterCaption(toCp1252(book), toCp1252(cap_->currentText())));
+    const QString caption = toQ(scripture::chapterCaption(toCp1252(book), toCp1252(toolbar_->Cap->currentText())));
     setActiveCaption(caption);
     setChapterButtons();
     setActiveCaption(caption);
@@ -409,25 +213,25 @@ void MainWindow::onChapterSelected() {
 }
 
 void MainWindow::nextChapter() {
-    cmdVoltar_->setEnabled(true);
-    sEsq_->hide();
-    if (cap_->currentIndex() + 1 < cap_->count()) cap_->setCurrentIndex(cap_->currentIndex() + 1);
-    if (cap_->currentIndex() == cap_->count() - 1) {
-        cmdAvancar_->setEnabled(false);
-        sDir_->show();
+    toolbar_->CmdVoltar->setEnabled(true);
+    toolbar_->SEsq->hide();
+    if (toolbar_->Cap->currentIndex() + 1 < toolbar_->Cap->count()) toolbar_->Cap->setCurrentIndex(toolbar_->Cap->currentIndex() + 1);
+    if (toolbar_->Cap->currentIndex() == toolbar_->Cap->count() - 1) {
+        toolbar_->CmdAvancar->setEnabled(false);
+        toolbar_->SDir->show();
     }
     RefreshForm();
 }
 
 void MainWindow::previousChapter() {
-    cmdAvancar_->setEnabled(true);
-    sDir_->hide();
-    if (cap_->currentIndex() > 0) cap_->setCurrentIndex(cap_->currentIndex() - 1);
-    if (cap_->currentIndex() <= 0) {
-        cmdVoltar_->setEnabled(false);
-        sEsq_->show();
+    toolbar_->CmdAvancar->setEnabled(true);
+    toolbar_->SDir->hide();
+    if (toolbar_->Cap->currentIndex() > 0) toolbar_->Cap->setCurrentIndex(toolbar_->Cap->currentIndex() - 1);
+    if (toolbar_->Cap->currentIndex() <= 0) {
+        toolbar_->CmdVoltar->setEnabled(false);
+        toolbar_->SEsq->show();
     }
-    const QString chapter = cap_->currentIndex() >= 0 ? cap_->currentText() : QStringLiteral("0");
+    const QString chapter = toolbar_->Cap->currentIndex() >= 0 ? toolbar_->Cap->currentText() : QStringLiteral("0");
     setActiveCaption(toQ(scripture::chapterCaption(toCp1252(currentBook()), toCp1252(chapter))));
     RefreshForm();
 }
@@ -457,27 +261,27 @@ void MainWindow::keyPoll() {
     const auto kind = activeKind();
     if (!kind || *kind != shell::WindowKind::Chapter) return;
     if (keys.contains(Qt::Key_Left)) {
-        if (cap_->currentIndex() <= 0) return;
-        cap_->setCurrentIndex(cap_->currentIndex() - 1);
+        if (toolbar_->Cap->currentIndex() <= 0) return;
+        toolbar_->Cap->setCurrentIndex(toolbar_->Cap->currentIndex() - 1);
     }
     if (keys.contains(Qt::Key_Up)) {
-        int row = menuLivros_->currentRow();
+        int row = books_->MenuLivros()->currentRow();
         if (row <= 0) return;
         --row;
-        if (menuLivros_->item(row)->text() == separator()) --row;
-        menuLivros_->setCurrentRow(row);
+        if (books_->MenuLivros()->item(row)->text() == separator()) --row;
+        books_->MenuLivros()->setCurrentRow(row);
         FillChapterList(false, 1);
     }
     if (keys.contains(Qt::Key_Right)) {
-        if (cap_->currentIndex() < 0 || cap_->currentIndex() == cap_->count() - 1) return;
-        cap_->setCurrentIndex(cap_->currentIndex() + 1);
+        if (toolbar_->Cap->currentIndex() < 0 || toolbar_->Cap->currentIndex() == toolbar_->Cap->count() - 1) return;
+        toolbar_->Cap->setCurrentIndex(toolbar_->Cap->currentIndex() + 1);
     }
     if (keys.contains(Qt::Key_Down)) {
-        int row = menuLivros_->currentRow();
-        if (row < 0 || row >= menuLivros_->count() - 1) return;
+        int row = books_->MenuLivros()->currentRow();
+        if (row < 0 || row >= books_->MenuLivros()->count() - 1) return;
         ++row;
-        if (menuLivros_->item(row)->text() == separator()) ++row;
-        menuLivros_->setCurrentRow(row);
+        if (books_->MenuLivros()->item(row)->text() == separator()) ++row;
+        books_->MenuLivros()->setCurrentRow(row);
         FillChapterList(false, 1);
     }
 }
@@ -494,51 +298,11 @@ void MainWindow::onBookPressed() {
 
 void MainWindow::onBookSelected() {
     mParar_Click();
-    showChoiceInBox(text1_, currentBook());
 }
 
-void MainWindow::onText1Changed() {
-    typeAhead(text1_, menuLivros_, [this](bool changed) {
-        if (changed) MenuClick();
-        else onBookSelected();
-    });
-}
-
-void MainWindow::showChoiceInBox(QLineEdit* box, const QString& text) {
-    // While the user types, the caret stays after what was typed and the
-    // rest of the word is selected, so that the next key replaces it.
-    const int caret = TypingInBox ? box->cursorPosition() : 0;
-    SuppressBoxChange = true;
-    box->setText(text);
-    SuppressBoxChange = false;
-    box->setCursorPosition(caret);
-    box->setSelection(caret, int(text.size()) - caret);
-}
-
-void MainWindow::typeAhead(QLineEdit* box, QListWidget* list, const std::function<void(bool)>& found) {
-    if (SuppressBoxChange || box->text().isEmpty()) return;
-    const int caret = box->cursorPosition();
-    TypingInBox = true;
-    const QString prefix = box->text().left(caret);
-    int row = -1;
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) {
-            row = i;
-            break;
-        }
-    }
-    if (row >= 0) {
-        const bool changed = row != list->currentRow();
-        if (changed) list->setCurrentRow(row);  // runs the list's own selection rule
-        found(changed);
-    } else {
-        // Nothing begins so: the box keeps what was typed up to the caret.
-        SuppressBoxChange = true;
-        box->setText(prefix);
-        box->setCursorPosition(caret);
-        SuppressBoxChange = false;
-    }
-    TypingInBox = false;
+void MainWindow::onBookTyped(bool changed) {
+    if (changed) MenuClick();
+    else mParar_Click();
 }
 
 // ---- document windows and tabs ---------------------------------------------
@@ -548,8 +312,8 @@ void MainWindow::newWindow() {
     connect(w, &QObject::destroyed, this, &MainWindow::onDocumentDestroyed);
     connect(w->TxtLivro(), &RichTextView::mousePressed, this, &MainWindow::onTextMousePressed);
     connect(w->TxtLivro(), &RichTextView::mouseMoved, this, [this] { onTextMouseMoved(); });
-    connect(w->TxtLivro(), &RichTextView::clicked, this, &MainWindow::onTextClicked);
-    w->TxtLivro()->setMouseIcon(*curA_);
+    connect(w->TxtLivro(), &RichTextView::clicked, this, [this] { marker_->onTextClicked(state_.PointedLine); });
+    w->TxtLivro()->setMouseIcon(marker_->markerPointer());
     mdi_->addSubWindow(w);
     w->showMaximized();
     active_ = w;
@@ -557,7 +321,7 @@ void MainWindow::newWindow() {
     // The page is loaded twice below; it is laid out and drawn once.
     w->TxtLivro()->suspendDrawing();
     w->TxtLivro()->beginBatch();
-    if (!menuLivros_->currentItem() && menuLivros_->count() > 0) menuLivros_->setCurrentRow(0);
+    if (!books_->MenuLivros()->currentItem() && books_->MenuLivros()->count() > 0) books_->MenuLivros()->setCurrentRow(0);
     FillChapterList(false, 1);
     CaretToStart();
     SetCorAtual();
@@ -596,28 +360,25 @@ RichTextView* MainWindow::activeChapterView() const {
 void MainWindow::onWindowChanged(QMdiSubWindow* w) {
     active_ = w;
     // A running search is cancelled at its next step.
-    SearchRunning = false;
+    state_.SearchRunning = false;
     // The clipboard is left alone: it holds what the user copied.
     const auto kind = activeKind();
     QAction* ouvir = findChild<QAction*>("mnOuvir");
     QAction* marcador = findChild<QAction*>("mnMarcado");
     if (kind && *kind != shell::WindowKind::Chapter) {
-        cap_->setEnabled(false);
+        toolbar_->Cap->setEnabled(false);
         ouvir->setEnabled(false);
         marcador->setEnabled(false);
-        for (ImageButton* o : {dOuvir_, dMarca_, sDir_, sEsq_}) o->show();
-        ouvirM_->hide();
-        marcadorM_->hide();
+        for (ImageButton* o : {toolbar_->dOuvir, toolbar_->dMarca, toolbar_->SDir, toolbar_->SEsq}) o->show();
+        toolbar_->OuvirM->hide();
+        toolbar_->MarcadorM->hide();
         UpdateStatusLine();
         return;
     }
-    marcadorM_->hide();
-    if (RichTextView* view = activeChapterView()) view->setMousePointer(RichTextView::ArrowPointer);
-    unsetCursor();
-    MarkingMode.clear();
-    cap_->setEnabled(true);
+    marker_->markingOff();
+    toolbar_->Cap->setEnabled(true);
     marcador->setEnabled(true);
-    dMarca_->hide();
+    toolbar_->dMarca->hide();
     // Reading aloud stays off until it is part of the program.
 }
 
@@ -625,8 +386,8 @@ void MainWindow::selectCaptionInLists(const QString& caption) {
     const int split = int(caption.indexOf(QStringLiteral("  ")));
     const QString book = split >= 0 ? caption.left(split) : caption;
     const QString chapterPart = split >= 0 ? caption.mid(split + 2) : QString();
-    const auto found = menuLivros_->findItems(book, Qt::MatchExactly);
-    if (!found.isEmpty()) menuLivros_->setCurrentItem(found.first());
+    const auto found = books_->MenuLivros()->findItems(book, Qt::MatchExactly);
+    if (!found.isEmpty()) books_->MenuLivros()->setCurrentItem(found.first());
     const int number = scripture::chapterNumber(toCp1252(chapterPart)).value_or(0);
     FillChapterList(true, number);
 }
@@ -638,16 +399,16 @@ void MainWindow::onTabClick(int button, QMdiSubWindow* w, QPoint globalPos) {
     RichTextView* view = activeChapterView();
     view->suspendDrawing();
     view->beginBatch();
-    SkipChapterLoads = 1;
+    state_.SkipChapterLoads = 1;
     const QString caption = activeWindow()->windowTitle();
     const int split = int(caption.indexOf(QStringLiteral("  ")));
     const QString book = split >= 0 ? caption.left(split) : caption;
     const QString chapterPart = split >= 0 ? caption.mid(split + 2) : QString();
-    const auto found = menuLivros_->findItems(book, Qt::MatchExactly);
-    if (!found.isEmpty()) menuLivros_->setCurrentItem(found.first());
+    const auto found = books_->MenuLivros()->findItems(book, Qt::MatchExactly);
+    if (!found.isEmpty()) books_->MenuLivros()->setCurrentItem(found.first());
     const QString label = chapterPart == toQ(scripture::chapterLabel("0")) ? QStringLiteral("0") : chapterPart;
-    const int index = cap_->findText(label, Qt::MatchExactly);
-    if (index >= 0 && index != cap_->currentIndex()) cap_->setCurrentIndex(index);
+    const int index = toolbar_->Cap->findText(label, Qt::MatchExactly);
+    if (index >= 0 && index != toolbar_->Cap->currentIndex()) toolbar_->Cap->setCurrentIndex(index);
     FillChapterList(true, scripture::chapterNumber(toCp1252(chapterPart)).value_or(0));
     SetCorAtual();
     view->endBatch();
@@ -667,8 +428,8 @@ void MainWindow::onCloseWindow(QMdiSubWindow* handle) {
     const auto windows = mdi_->subWindowList(QMdiArea::ActivationHistoryOrder);
     if (windows.isEmpty()) {
         active_ = nullptr;
-        for (ImageButton* o : {sDir_, sEsq_, dMarca_, dOuvir_}) o->show();
-        cap_->setEnabled(false);
+        for (ImageButton* o : {toolbar_->SDir, toolbar_->SEsq, toolbar_->dMarca, toolbar_->dOuvir}) o->show();
+        toolbar_->Cap->setEnabled(false);
         UpdateStatusLine();
         return;
     }
@@ -678,9 +439,9 @@ void MainWindow::onCloseWindow(QMdiSubWindow* handle) {
     }
     const auto kind = activeKind();
     if (kind && *kind != shell::WindowKind::Chapter) return;
-    SkipChapterLoads = 1;
+    state_.SkipChapterLoads = 1;
     selectCaptionInLists(activeWindow()->windowTitle());
-    SkipChapterLoads = 0;
+    state_.SkipChapterLoads = 0;
     UpdateStatusLine();
 }
 
@@ -699,8 +460,9 @@ void MainWindow::onDocumentDestroyed(QObject* w) {
 
 // ---- search windows ----------------------------------------------------------
 
-FrmBrowser* MainWindow::openSearchWindow() {
-    auto* w = new FrmBrowser(*this);
+FrmBrowser* MainWindow::openSearchWindow(const QString& text) {
+    search::SearchHost& host = *this;
+    auto* w = new FrmBrowser(search::SearchContext{state_.corpus, state_.SearchRunning, state_.formatting, host}, text);
     // Named a search window before it becomes active, so that the lists,
     // the arrows and the status line take it for one at once.
     w->setWindowTitle(QStringLiteral("Pesquisar"));
@@ -713,27 +475,33 @@ FrmBrowser* MainWindow::openSearchWindow() {
 }
 
 void MainWindow::newSearch() {
-    PointedWord.clear();
-    openSearchWindow()->setWindowTitle(QStringLiteral("Pesquisar"));
+    state_.PointedWord.clear();
+    openSearchWindow(QString());
     RefreshForm();
 }
 
 void MainWindow::searchPointedWord() {
-    ouvirM_->hide();
-    FrmBrowser* w = openSearchWindow();
-    w->setWindowTitle(QStringLiteral("Pesq: ") + PointedWord);
+    toolbar_->OuvirM->hide();
+    FrmBrowser* w = openSearchWindow(state_.PointedWord);
+    w->setWindowTitle(QStringLiteral("Pesq: ") + state_.PointedWord);
     RefreshForm();
     w->CmdPesquisar_Click();
 }
 
-void MainWindow::searchFromBooksPanel() {
-    ouvirM_->hide();
-    const QString text = txtPesquisar_->text();
-    FrmBrowser* w = openSearchWindow();
+void MainWindow::searchFromBooksPanel(const QString& text) {
+    toolbar_->OuvirM->hide();
+    FrmBrowser* w = openSearchWindow(text);
     w->setWindowTitle(QStringLiteral("Pesq: ") + text);
     RefreshForm();
-    w->CmbPesquisar()->setText(text);
     w->CmdPesquisar_Click();
+}
+
+void MainWindow::openSearchResult(const QString& book, std::optional<int> chapter, const QString& searched) {
+    state_.SkipChapterLoads = 1;
+    OpenBookInNewWindow(chapter ? QString::number(*chapter) : QString(), book);
+    if (chapter) FillChapterList(true, *chapter);
+    SetCorAtual();
+    HighlightSearchWordInChapter(searched);
 }
 
 // ---- the chapter window's mouse ----------------------------------------------
@@ -743,26 +511,26 @@ void MainWindow::onTextMousePressed(Qt::MouseButton button, int x, int y) {
     if (!view || sender() != view) return;
     const QString text = view->text();
     const int k = view->charFromPos(x, y);
-    PointedLine = QString::fromStdU16String(shell::textSpanAt(u16(text), k, std::nullopt, std::nullopt));
-    PointedWord = QString::fromStdU16String(shell::textSpanAt(u16(text), k, u' ', u' '));
+    state_.PointedLine = QString::fromStdU16String(textspan::textSpanAt(u16(text), k, std::nullopt, std::nullopt));
+    state_.PointedWord = QString::fromStdU16String(textspan::textSpanAt(u16(text), k, u' ', u' '));
     popup_.DicShow->setText(dictionaryOpen() ? QStringLiteral("Ocultar Dicionário Bíblico")
                                              : QStringLiteral("Exibir Dicionário Bíblico"));
-    const bool marked = IsMarked(PointedLine);
+    const bool marked = marker_->IsMarked(state_.PointedLine);
     const bool marks = available(Tool::Marks);
     popup_.mLimpar->setEnabled(marks && marked);
     popup_.mMarcar->setEnabled(marks && !marked);
     if (button != Qt::RightButton || view->mousePointer() == RichTextView::CustomPointer) return;
-    popup_.mVoice->setEnabled(available(Tool::Speech) && PointedLine.size() >= 30);
-    const auto offer = shell::offerPointedWord(u16(PointedWord));
-    PointedWord = QString::fromStdU16String(offer.word);
+    popup_.mVoice->setEnabled(available(Tool::Speech) && state_.PointedLine.size() >= 30);
+    const auto offer = textspan::offerPointedWord(u16(state_.PointedWord));
+    state_.PointedWord = QString::fromStdU16String(offer.word);
     popup_.Mpesquisar->setEnabled(available(Tool::Search) && offer.searchEnabled);
-    popup_.Mpesquisar->setText(QStringLiteral("Pesquisar '%1'").arg(PointedWord));
+    popup_.Mpesquisar->setText(QStringLiteral("Pesquisar '%1'").arg(state_.PointedWord));
     popup_.mMenu->popup(view->viewport()->mapToGlobal(QPoint(x, y)));
 }
 
 void MainWindow::onTextMouseMoved() {
     RichTextView* view = activeChapterView();
-    if (view && view->mousePointer() == RichTextView::CustomPointer && sender() == view) picF_->setFocus();
+    if (view && view->mousePointer() == RichTextView::CustomPointer && sender() == view) toolbar_->PicF->setFocus();
 }
 
 bool MainWindow::available(Tool tool) const {
@@ -780,10 +548,79 @@ bool MainWindow::available(Tool tool) const {
 // ---- shutdown --------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-    SearchRunning = false;  // a search still running ends at its next step
-    WriteMarkFile();
+    state_.SearchRunning = false;  // a search still running ends at its next step
+    marker_->WriteMarkFile();
     // The system clipboard is left alone: it holds what the user copied.
     hide();
     popup_.mMenu->close();
     e->accept();
 }
+
+// ---- verse marks ---------------------------------------------------------------
+
+void MainWindow::PaintMarks() {
+    marker_->PaintMarks();
+}
+
+void MainWindow::clearAllMarks() {
+    marker_->clearAllMarks();
+}
+
+void MainWindow::reloadActiveChapter() {
+    const auto kind = activeKind();
+    if (kind && *kind == shell::WindowKind::Chapter) LoadChapter(currentBook());
+}
+
+void MainWindow::onMarkingChanged(bool on) {
+    toolbar_->MarcadorM->setVisible(on);
+    if (!on) unsetCursor();
+}
+
+// ---- formatting and colours ------------------------------------------------------
+
+void MainWindow::mInterface() {
+    RefreshForm();
+    FormatChapter();
+}
+
+void MainWindow::FormatChapter() {
+    scripture::FormatChapter(activeChapterView(), currentBook(), state_.formatting);
+}
+
+void MainWindow::HighlightSearchWordInChapter(const QString& word) {
+    scripture::HighlightSearchWordInChapter(activeChapterView(), word, state_.formatting);
+}
+
+void MainWindow::SetCorAtual() {
+    const CurrentSettings& settings = state_.currentSettings;
+    scripture::ActiveFormatting& f = state_.formatting;
+    f.MarkerColour = settings.markerColour;
+    f.FormatFontSize = settings.fontSize > 0 ? settings.fontSize : 10;
+    const auto kind = activeKind();
+    const bool reload = kind && *kind == shell::WindowKind::Chapter;
+    RichTextView* view = activeChapterView();
+    // The new colours and the chapter loaded again over them are laid out
+    // and drawn together, once.
+    if (view) {
+        view->suspendDrawing();
+        view->beginBatch();
+        scripture::applyLook(view, settings.textColour, settings.backgroundColour, f.FormatFontSize);
+    }
+    f.VerseNumberColour = settings.verseNumberColour;
+    f.LinkColour = settings.linkColour;
+    f.KeyWordColour = settings.keyWordColour;
+    if (reload) LoadChapter(currentBook());
+    if (view) {
+        view->endBatch();
+        view->resumeDrawing();
+    }
+}
+
+// ---- the widgets the tests and benchmarks reach ----------------------------------
+
+QListWidget* MainWindow::MenuLivros() const { return books_->MenuLivros(); }
+QLineEdit* MainWindow::Text1() const { return books_->Text1(); }
+QListWidget* MainWindow::LstDic() const { return dictionary_->LstDic(); }
+QLineEdit* MainWindow::txtPesqDic() const { return dictionary_->txtPesqDic(); }
+RichTextView* MainWindow::TxtDicShow() const { return dictionary_->TxtDicShow(); }
+QComboBox* MainWindow::Cap() const { return toolbar_->Cap; }

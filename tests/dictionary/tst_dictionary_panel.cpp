@@ -14,7 +14,7 @@
 #include "platform/RichTextView.h"
 #include "shell/Fixture.h"
 #include "shell/WindowHelpers.h"
-#include "shell/ImageButton.h"
+#include "platform/ImageButton.h"
 #include "shell/MainWindow.h"
 
 class TstDictionaryPanel : public QObject {
@@ -41,7 +41,7 @@ private slots:
         QCOMPARE(w().TxtDicShow()->text(), QString());
         QFile dic(dir_.filePath("dic.dat"));
         QVERIFY(dic.open(QIODevice::ReadOnly));
-        QCOMPARE(QByteArray::fromStdString(w().DictionaryText), dic.readAll());
+        QCOMPARE(QByteArray::fromStdString(w().state().DictionaryText), dic.readAll());
         // A click puts the word, selected, in the box and shows its entry.
         QListWidgetItem* z = w().LstDic()->item(4);
         QTest::mouseClick(w().LstDic()->viewport(), Qt::LeftButton, {}, w().LstDic()->visualItemRect(z).center());

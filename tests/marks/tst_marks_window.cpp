@@ -18,7 +18,7 @@
 #include "platform/TabStrip.h"
 #include "shell/Fixture.h"
 #include "shell/WindowHelpers.h"
-#include "shell/ImageButton.h"
+#include "platform/ImageButton.h"
 #include "shell/MainWindow.h"
 
 class TstMarksWindow : public QObject {
@@ -71,7 +71,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(dir_->filePath("cMar.ini")));
         open("Rute", 2);
         rightPressOn("Rute 2.2 texto");
-        QCOMPARE(w().PointedLine, QString("\n2 Rute 2.2 texto do verso"));
+        QCOMPARE(w().state().PointedLine, QString("\n2 Rute 2.2 texto do verso"));
         QVERIFY(w().popup().mMarcar->isEnabled());
         QVERIFY(!w().popup().mLimpar->isEnabled());
         w().popup().mMarcar->trigger();
@@ -118,7 +118,7 @@ private slots:
         rightPressOn("Rute 3.1 texto");
         w().popup().mLimpar->trigger();
         QCOMPARE(backgroundAt(indexOf("1 Rute 3.1")), QColor(Qt::white));
-        QVERIFY(w().listPen.empty());
+        QVERIFY(w().state().listPen.empty());
         QCOMPARE(savedEntries(), QStringList{});
     }
 
@@ -128,7 +128,7 @@ private slots:
         auto* marcadorM = w().findChild<ImageButton*>("MarcadorM");
         QVERIFY(!w().findChild<ImageButton*>("dMarca")->isVisible());
         QTest::mouseClick(marcador, Qt::LeftButton);
-        QCOMPARE(w().MarkingMode, QString("marca"));
+        QCOMPARE(w().state().MarkingMode, QString("marca"));
         QVERIFY(marcadorM->isVisible());
         QCOMPARE(view()->mousePointer(), int(RichTextView::CustomPointer));
         QCOMPARE(view()->viewport()->cursor().shape(), Qt::BitmapCursor);
@@ -136,18 +136,18 @@ private slots:
         // A click marks the line; a second click leaves it marked.
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, pointOf(indexOf("Rute 1.3 texto") + 2));
         QVERIFY(highlighted("3 Rute 1.3"));
-        QCOMPARE(int(w().listPen.size()), 1);
+        QCOMPARE(int(w().state().listPen.size()), 1);
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, pointOf(indexOf("Rute 1.3 texto") + 2));
-        QCOMPARE(int(w().listPen.size()), 1);
+        QCOMPARE(int(w().state().listPen.size()), 1);
         QVERIFY(highlighted("3 Rute 1.3"));
         // The short first line is never marked by a click.
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, pointOf(1));
-        QCOMPARE(int(w().listPen.size()), 1);
+        QCOMPARE(int(w().state().listPen.size()), 1);
 
         // No menu opens on a right press, but the pointed line still follows.
         QTest::mousePress(view()->viewport(), Qt::RightButton, {}, pointOf(indexOf("Rute 1.2 texto") + 2));
         QVERIFY(!w().popup().mMenu->isVisible());
-        QCOMPARE(w().PointedLine, QString("\n2 Rute 1.2 texto do verso"));
+        QCOMPARE(w().state().PointedLine, QString("\n2 Rute 1.2 texto do verso"));
 
         // Loading another chapter keeps the marker pointer.
         w().Cap()->setCurrentIndex(2);
@@ -155,18 +155,18 @@ private slots:
 
         // Another chapter tab becoming active turns marking off.
         w().newWindow();
-        QCOMPARE(w().MarkingMode, QString());
+        QCOMPARE(w().state().MarkingMode, QString());
         QVERIFY(!marcadorM->isVisible());
 
         QTest::mouseClick(marcador, Qt::LeftButton);
         QTest::mouseClick(marcadorM, Qt::LeftButton);
-        QCOMPARE(w().MarkingMode, QString());
+        QCOMPARE(w().state().MarkingMode, QString());
         QCOMPARE(view()->mousePointer(), int(RichTextView::ArrowPointer));
     }
 
     void shortLinesAreKeptButNotPainted() {
         open("Rute", 1);
-        w().PointedLine = "\n1 curta";  // 8 characters with its LF
+        w().state().PointedLine = "\n1 curta";  // 8 characters with its LF
         w().popup().mMarcar->trigger();
         QCOMPARE(savedEntries(), QStringList{"\n1 curta"});
     }
@@ -178,7 +178,7 @@ private slots:
         closeNextModal([&](QWidget* box) { shown = box->windowTitle() + "|" + qobject_cast<QMessageBox*>(box)->text(); });
         w().findChild<QAction*>("mnMarcado")->trigger();
         QCOMPARE(shown, QString("Orvalen|Não ha nenhum Texto para ser marcado!"));
-        QCOMPARE(w().MarkingMode, QString());
+        QCOMPARE(w().state().MarkingMode, QString());
     }
 
     void clearingAll() {
@@ -193,13 +193,13 @@ private slots:
         });
         w().clearAllMarks();
         QCOMPARE(title, QString("Apagar Marcas|Tem serteza que deseja apagar todas as marcas da bíblia"));
-        QCOMPARE(int(w().listPen.size()), 1);
+        QCOMPARE(int(w().state().listPen.size()), 1);
         QCOMPARE(w().chapterLoads(), loads + 1);  // loaded again either way
         QVERIFY(highlighted("1 Rute 1.1"));
 
         closeNextModal([&](QWidget* box) { qobject_cast<QMessageBox*>(box)->button(QMessageBox::Yes)->click(); });
         w().clearAllMarks();
-        QVERIFY(w().listPen.empty());
+        QVERIFY(w().state().listPen.empty());
         QVERIFY(!highlighted("1 Rute 1.1"));
         QCOMPARE(savedEntries(), QStringList{});
         auto bytes = textfile::readAll(dir_->filePath("cMar.ini").toStdString());
@@ -220,19 +220,19 @@ private slots:
         rightPressOn("Rute 1.2 texto");
         w().popup().mMarcar->trigger();  // no second box
         QCOMPARE(boxes, 1);
-        QCOMPARE(int(w().listPen.size()), 2);  // kept in memory
+        QCOMPARE(int(w().state().listPen.size()), 2);  // kept in memory
         QVERIFY(highlighted("2 Rute 1.2"));
     }
 
     void theListHasALimit() {
         open("Rute", 1);
-        w().listPen.assign(std::vector<std::string>(marks::kMaxMarks, "x"));
+        w().state().listPen.assign(std::vector<std::string>(marks::kMaxMarks, "x"));
         QString shown;
         closeNextModal([&](QWidget* box) { shown = qobject_cast<QMessageBox*>(box)->text(); });
         rightPressOn("Rute 1.1 texto");
         w().popup().mMarcar->trigger();
         QVERIFY(shown.contains("32.767"));
-        QCOMPARE(w().listPen.size(), marks::kMaxMarks);
+        QCOMPARE(w().state().listPen.size(), marks::kMaxMarks);
         QVERIFY(!highlighted("1 Rute 1.1"));
     }
 };

@@ -22,7 +22,7 @@
 #include "platform/RichTextView.h"
 #include "platform/TabStrip.h"
 #include "search/FrmBrowser.h"
-#include "shell/ImageButton.h"
+#include "platform/ImageButton.h"
 #include "shell/MainWindow.h"
 
 class TstSearchWindow : public QObject {
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(w().currentBook(), QString("Gênesis"));
         QCOMPARE(w().Cap()->currentText(), QString("3"));
         QCOMPARE(w().LblLivroCap()->text(), QString("Gênesis - Capítulo: 3 de 50"));
-        QCOMPARE(w().SkipChapterLoads, 0);
+        QCOMPARE(w().state().SkipChapterLoads, 0);
         RichTextView* chapter = w().activeChapterView();
         const QString page = chapter->text();
         QVERIFY(page.contains("amor texto do verso d-c de Gênesis"));
@@ -257,7 +257,7 @@ private slots:
     }
 
     void theContextMenuAndTheBooksPanelSearchAtOnce() {
-        w().PointedWord = "Obadias";
+        w().state().PointedWord = "Obadias";
         w().popup().Mpesquisar->setEnabled(true);
         w().popup().Mpesquisar->trigger();
         FrmBrowser* b = activeBrowser();

@@ -116,9 +116,9 @@ private slots:
         auto w = open(dir_.path());
         const QString before = viewText(*w);
         const int loads = w->chapterLoads();
-        w->SkipChapterLoads = 1;
+        w->state().SkipChapterLoads = 1;
         w->Cap()->setCurrentIndex(2);
-        QCOMPARE(w->SkipChapterLoads, 0);
+        QCOMPARE(w->state().SkipChapterLoads, 0);
         QCOMPARE(viewText(*w), before);
         QCOMPARE(w->chapterLoads(), loads);
         QCOMPARE(status(*w), QString("Gênesis - Capítulo: 2 de 50"));  // the status line still follows

@@ -20,7 +20,7 @@
 #include "WindowHelpers.h"
 #include "platform/RichTextView.h"
 #include "platform/TabStrip.h"
-#include "shell/ImageButton.h"
+#include "platform/ImageButton.h"
 #include "shell/MainWindow.h"
 
 class TstReading : public QObject {
@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(w().Cap()->count(), 5);
         QCOMPARE(status(), QString("Rute - Capítulo: 2 de 4"));
         QCOMPARE(w().chapterLoads(), loads);
-        QCOMPARE(w().SkipChapterLoads, 0);
+        QCOMPARE(w().state().SkipChapterLoads, 0);
     }
 
     void rightClickOnATabOpensTheViewMenu() {
@@ -275,18 +275,18 @@ private slots:
 
         // On the second letter of "texto" in "1 Salmos 23.1 texto do verso".
         rightPress(int(text.indexOf("texto")) + 1);
-        QCOMPARE(w().PointedWord, QString("texto"));
-        QCOMPARE(w().PointedLine, QString("\n1 Salmos 23.1 texto do verso"));
+        QCOMPARE(w().state().PointedWord, QString("texto"));
+        QCOMPARE(w().state().PointedLine, QString("\n1 Salmos 23.1 texto do verso"));
         QCOMPARE(menu.Mpesquisar->text(), QString("Pesquisar 'texto'"));
         // Tools that are not part of the program yet stay disabled.
         QCOMPARE(menu.Mpesquisar->isEnabled(), w().available(MainWindow::Tool::Search));
-        QCOMPARE(menu.mVoice->isEnabled(), w().available(MainWindow::Tool::Speech) && w().PointedLine.size() >= 30);
+        QCOMPARE(menu.mVoice->isEnabled(), w().available(MainWindow::Tool::Speech) && w().state().PointedLine.size() >= 30);
         QCOMPARE(menu.mMarcar->isEnabled(), w().available(MainWindow::Tool::Marks));
         QVERIFY(!menu.mLimpar->isEnabled());
 
         // On "23.1": the full stop cuts the word.
         rightPress(int(text.indexOf("23.1")) + 1);
-        QCOMPARE(w().PointedWord, QString("23"));
+        QCOMPARE(w().state().PointedWord, QString("23"));
 
         // On the heading: a short line, no verse to hear; a one-letter word.
         rightPress(int(text.indexOf("Salmos  23")) + 2);
@@ -331,9 +331,9 @@ private slots:
     }
 
     void currentSettingsCarryOver() {
-        w().currentSettings.fontSize = 14;
-        w().currentSettings.textColour = 0x00FF0000;  // blue
-        w().currentSettings.backgroundColour = 0x00E0FFFF;
+        w().state().currentSettings.fontSize = 14;
+        w().state().currentSettings.textColour = 0x00FF0000;  // blue
+        w().state().currentSettings.backgroundColour = 0x00E0FFFF;
         w().SetCorAtual();
         RichTextView* view = w().activeChapterView();
         QTextCursor c(view->document());

@@ -1,6 +1,6 @@
-#include "shell/TextSpan.h"
+#include "core/TextSpan.h"
 
-namespace shell {
+namespace textspan {
 
 std::u16string textSpanAt(std::u16string_view text, int k, std::optional<char16_t> left,
                           std::optional<char16_t> right) {
@@ -31,4 +31,4 @@ PointedWordOffer offerPointedWord(std::u16string_view word) {
     return {std::u16string(word.substr(0, cut)), true};
 }
 
-}  // namespace shell
+}  // namespace textspan

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include "shell/TextSpan.h"
+#include "core/TextSpan.h"
 
 namespace {
 
@@ -39,14 +39,14 @@ private slots:
         QFETCH(QString, expected);
         const int k = int(kText.lastIndexOf(under)) + offset;
         const std::optional<char16_t> delimiter = words ? std::optional<char16_t>(u' ') : std::nullopt;
-        QCOMPARE(q(shell::textSpanAt(s16(kText), k, delimiter, delimiter)), expected);
+        QCOMPARE(q(textspan::textSpanAt(s16(kText), k, delimiter, delimiter)), expected);
     }
 
     void theEdgesOfTheView() {
-        QCOMPARE(q(shell::textSpanAt(s16(kText), 0, std::nullopt, std::nullopt)), QString());  // the first character
-        QCOMPARE(q(shell::textSpanAt(s16(kText), 1, std::nullopt, std::nullopt)), QString("  "));
-        QCOMPARE(q(shell::textSpanAt(s16(kText), -1, std::nullopt, std::nullopt)), QString());
-        QCOMPARE(q(shell::textSpanAt(u"", 3, std::nullopt, std::nullopt)), QString());
+        QCOMPARE(q(textspan::textSpanAt(s16(kText), 0, std::nullopt, std::nullopt)), QString());  // the first character
+        QCOMPARE(q(textspan::textSpanAt(s16(kText), 1, std::nullopt, std::nullopt)), QString("  "));
+        QCOMPARE(q(textspan::textSpanAt(s16(kText), -1, std::nullopt, std::nullopt)), QString());
+        QCOMPARE(q(textspan::textSpanAt(u"", 3, std::nullopt, std::nullopt)), QString());
     }
 
     void wordsOffered_data() {
@@ -72,7 +72,7 @@ private slots:
         QFETCH(QString, word);
         QFETCH(QString, offered);
         QFETCH(bool, enabled);
-        const auto offer = shell::offerPointedWord(s16(word));
+        const auto offer = textspan::offerPointedWord(s16(word));
         QCOMPARE(q(offer.word), offered);
         QCOMPARE(offer.searchEnabled, enabled);
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace textspan {
 
 // The run of text around the character at index k: the scan starts at the
 // character before it, goes back to the first CR or `left` delimiter and
@@ -23,4 +23,4 @@ struct PointedWordOffer {
 };
 PointedWordOffer offerPointedWord(std::u16string_view word);
 
-}  // namespace shell
+}  // namespace textspan

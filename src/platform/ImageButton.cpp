@@ -1,4 +1,4 @@
-#include "shell/ImageButton.h"
+#include "platform/ImageButton.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "shell/Artwork.h"
+#include "platform/Artwork.h"
 
 #include <QHash>
 #include <QPainter>
