@@ -102,30 +102,29 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
 
 // ---- books and chapters ----------------------------------------------------
 
-
 QString MainWindow::currentBook() const {
     return books_->currentBook();
 }
 
 QString MainWindow::currentChapter() const {
-    return toolbar_->Cap->currentIndex() >= 0 ? toolbar_->Cap->currentText() : QString();
+    return cap_->currentIndex() >= 0 ? cap_->currentText() : QString();
 }
 
 void MainWindow::FillChapterList(bool useGivenChapter, int chapter) {
     const QString book = currentBook();
     {
-        QSignalBlocker block(toolbar_->Cap);
-        toolbar_->Cap->clear();
-        for (const std::string& e : scripture::chapterEntries(toCp1252(book))) toolbar_->Cap->addItem(toQ(e));
-        toolbar_->Cap->setCurrentIndex(-1);
+        QSignalBlocker block(cap_);
+        cap_->clear();
+        for (const std::string& e : scripture::chapterEntries(toCp1252(book))) cap_->addItem(toQ(e));
+        cap_->setCurrentIndex(-1);
     }
-    if (toolbar_->Cap->count() == 0) return;
+    if (cap_->count() == 0) return;
     if (useGivenChapter) {
-        const int index = toolbar_->Cap->findText(QString::number(chapter), Qt::MatchExactly);
-        if (index >= 0) toolbar_->Cap->setCurrentIndex(index);
+        const int index = cap_->findText(QString::number(chapter), Qt::MatchExactly);
+        if (index >= 0) cap_->setCurrentIndex(index);
         return;
     }
-    toolbar_->Cap->setCurrentIndex(0);
+    cap_->setCurrentIndex(0);
     setActiveCaption(toQ(scripture::chapterCaption(toCp1252(book), "0")));
 }
 
@@ -151,8 +150,8 @@ void MainWindow::LoadChapter(const QString& book) {
     }
     mParar_Click();
     RichTextView* view = activeChapterView();
-    if (!view || toolbar_->Cap->currentIndex() < 0) return;
-    const auto n = scripture::chapterNumber(toCp1252(toolbar_->Cap->currentText()));
+    if (!view || cap_->currentIndex() < 0) return;
+    const auto n = scripture::chapterNumber(toCp1252(cap_->currentText()));
     if (!n) return;
     const auto page = state_.ScriptureText.chapterText(toCp1252(book), *n);
     if (!page) return;  // a damaged file: the view and the status line stay as they were
@@ -175,7 +174,7 @@ void MainWindow::LoadChapter(const QString& book) {
 
 void MainWindow::UpdateStatusLine() {
     const std::string line = shell::statusLine(activeKind(), toCp1252(currentBook()), toCp1252(currentChapter()),
-                                               toolbar_->Cap->count());
+                                               cap_->count());
     lblLivroCap_->setText(toQ(line));
 }
 
@@ -185,15 +184,15 @@ void MainWindow::CaretToStart() {
 
 void MainWindow::OpenBookInNewWindow(const QString& /*chapter*/, const QString& book) {
     newWindow();
-    const auto found = books_->MenuLivros()->findItems(book, Qt::MatchExactly);
-    if (!found.isEmpty()) books_->MenuLivros()->setCurrentItem(found.first());
+    const auto found = menuLivros_->findItems(book, Qt::MatchExactly);
+    if (!found.isEmpty()) menuLivros_->setCurrentItem(found.first());
 }
 
 // ---- navigation ------------------------------------------------------------
 
 void MainWindow::setChapterButtons() {
-    const int index = toolbar_->Cap->currentIndex();
-    const bool canAdvance = index >= 0 && index != toolbar_->Cap->count() - 1;
+    const int index = cap_->currentIndex();
+    const bool canAdvance = index >= 0 && index != cap_->count() - 1;
     const bool canGoBack = index > 0;
     toolbar_->CmdAvancar->setEnabled(canAdvance);
     toolbar_->SDir->setVisible(!canAdvance);
@@ -202,10 +201,10 @@ void MainWindow::setChapterButtons() {
 }
 
 void MainWindow::onChapterSelected() {
-    if (toolbar_->Cap->currentIndex() < 0) return;
+    if (cap_->currentIndex() < 0) return;
     const QString book = currentBook();
     LoadChapter(book);
-    const QString caption = toQ(scripture::chapterCaption(toCp1252(book), toCp1252(toolbar_->Cap->currentText())));
+    const QString caption = toQ(scripture::chapterCaption(toCp1252(book), toCp1252(cap_->currentText())));
     setActiveCaption(caption);
     setChapterButtons();
     setActiveCaption(caption);
@@ -215,8 +214,8 @@ void MainWindow::onChapterSelected() {
 void MainWindow::nextChapter() {
     toolbar_->CmdVoltar->setEnabled(true);
     toolbar_->SEsq->hide();
-    if (toolbar_->Cap->currentIndex() + 1 < toolbar_->Cap->count()) toolbar_->Cap->setCurrentIndex(toolbar_->Cap->currentIndex() + 1);
-    if (toolbar_->Cap->currentIndex() == toolbar_->Cap->count() - 1) {
+    if (cap_->currentIndex() + 1 < cap_->count()) cap_->setCurrentIndex(cap_->currentIndex() + 1);
+    if (cap_->currentIndex() == cap_->count() - 1) {
         toolbar_->CmdAvancar->setEnabled(false);
         toolbar_->SDir->show();
     }
@@ -226,12 +225,12 @@ void MainWindow::nextChapter() {
 void MainWindow::previousChapter() {
     toolbar_->CmdAvancar->setEnabled(true);
     toolbar_->SDir->hide();
-    if (toolbar_->Cap->currentIndex() > 0) toolbar_->Cap->setCurrentIndex(toolbar_->Cap->currentIndex() - 1);
-    if (toolbar_->Cap->currentIndex() <= 0) {
+    if (cap_->currentIndex() > 0) cap_->setCurrentIndex(cap_->currentIndex() - 1);
+    if (cap_->currentIndex() <= 0) {
         toolbar_->CmdVoltar->setEnabled(false);
         toolbar_->SEsq->show();
     }
-    const QString chapter = toolbar_->Cap->currentIndex() >= 0 ? toolbar_->Cap->currentText() : QStringLiteral("0");
+    const QString chapter = cap_->currentIndex() >= 0 ? cap_->currentText() : QStringLiteral("0");
     setActiveCaption(toQ(scripture::chapterCaption(toCp1252(currentBook()), toCp1252(chapter))));
     RefreshForm();
 }
@@ -261,27 +260,27 @@ void MainWindow::keyPoll() {
     const auto kind = activeKind();
     if (!kind || *kind != shell::WindowKind::Chapter) return;
     if (keys.contains(Qt::Key_Left)) {
-        if (toolbar_->Cap->currentIndex() <= 0) return;
-        toolbar_->Cap->setCurrentIndex(toolbar_->Cap->currentIndex() - 1);
+        if (cap_->currentIndex() <= 0) return;
+        cap_->setCurrentIndex(cap_->currentIndex() - 1);
     }
     if (keys.contains(Qt::Key_Up)) {
-        int row = books_->MenuLivros()->currentRow();
+        int row = menuLivros_->currentRow();
         if (row <= 0) return;
         --row;
-        if (books_->MenuLivros()->item(row)->text() == separator()) --row;
-        books_->MenuLivros()->setCurrentRow(row);
+        if (menuLivros_->item(row)->text() == separator()) --row;
+        menuLivros_->setCurrentRow(row);
         FillChapterList(false, 1);
     }
     if (keys.contains(Qt::Key_Right)) {
-        if (toolbar_->Cap->currentIndex() < 0 || toolbar_->Cap->currentIndex() == toolbar_->Cap->count() - 1) return;
-        toolbar_->Cap->setCurrentIndex(toolbar_->Cap->currentIndex() + 1);
+        if (cap_->currentIndex() < 0 || cap_->currentIndex() == cap_->count() - 1) return;
+        cap_->setCurrentIndex(cap_->currentIndex() + 1);
     }
     if (keys.contains(Qt::Key_Down)) {
-        int row = books_->MenuLivros()->currentRow();
-        if (row < 0 || row >= books_->MenuLivros()->count() - 1) return;
+        int row = menuLivros_->currentRow();
+        if (row < 0 || row >= menuLivros_->count() - 1) return;
         ++row;
-        if (books_->MenuLivros()->item(row)->text() == separator()) ++row;
-        books_->MenuLivros()->setCurrentRow(row);
+        if (menuLivros_->item(row)->text() == separator()) ++row;
+        menuLivros_->setCurrentRow(row);
         FillChapterList(false, 1);
     }
 }
@@ -321,7 +320,7 @@ void MainWindow::newWindow() {
     // The page is loaded twice below; it is laid out and drawn once.
     w->TxtLivro()->suspendDrawing();
     w->TxtLivro()->beginBatch();
-    if (!books_->MenuLivros()->currentItem() && books_->MenuLivros()->count() > 0) books_->MenuLivros()->setCurrentRow(0);
+    if (!menuLivros_->currentItem() && menuLivros_->count() > 0) menuLivros_->setCurrentRow(0);
     FillChapterList(false, 1);
     CaretToStart();
     SetCorAtual();
@@ -366,7 +365,7 @@ void MainWindow::onWindowChanged(QMdiSubWindow* w) {
     QAction* ouvir = findChild<QAction*>("mnOuvir");
     QAction* marcador = findChild<QAction*>("mnMarcado");
     if (kind && *kind != shell::WindowKind::Chapter) {
-        toolbar_->Cap->setEnabled(false);
+        cap_->setEnabled(false);
         ouvir->setEnabled(false);
         marcador->setEnabled(false);
         for (ImageButton* o : {toolbar_->dOuvir, toolbar_->dMarca, toolbar_->SDir, toolbar_->SEsq}) o->show();
@@ -376,7 +375,7 @@ void MainWindow::onWindowChanged(QMdiSubWindow* w) {
         return;
     }
     marker_->markingOff();
-    toolbar_->Cap->setEnabled(true);
+    cap_->setEnabled(true);
     marcador->setEnabled(true);
     toolbar_->dMarca->hide();
     // Reading aloud stays off until it is part of the program.
@@ -386,8 +385,8 @@ void MainWindow::selectCaptionInLists(const QString& caption) {
     const int split = int(caption.indexOf(QStringLiteral("  ")));
     const QString book = split >= 0 ? caption.left(split) : caption;
     const QString chapterPart = split >= 0 ? caption.mid(split + 2) : QString();
-    const auto found = books_->MenuLivros()->findItems(book, Qt::MatchExactly);
-    if (!found.isEmpty()) books_->MenuLivros()->setCurrentItem(found.first());
+    const auto found = menuLivros_->findItems(book, Qt::MatchExactly);
+    if (!found.isEmpty()) menuLivros_->setCurrentItem(found.first());
     const int number = scripture::chapterNumber(toCp1252(chapterPart)).value_or(0);
     FillChapterList(true, number);
 }
@@ -404,11 +403,11 @@ void MainWindow::onTabClick(int button, QMdiSubWindow* w, QPoint globalPos) {
     const int split = int(caption.indexOf(QStringLiteral("  ")));
     const QString book = split >= 0 ? caption.left(split) : caption;
     const QString chapterPart = split >= 0 ? caption.mid(split + 2) : QString();
-    const auto found = books_->MenuLivros()->findItems(book, Qt::MatchExactly);
-    if (!found.isEmpty()) books_->MenuLivros()->setCurrentItem(found.first());
+    const auto found = menuLivros_->findItems(book, Qt::MatchExactly);
+    if (!found.isEmpty()) menuLivros_->setCurrentItem(found.first());
     const QString label = chapterPart == toQ(scripture::chapterLabel("0")) ? QStringLiteral("0") : chapterPart;
-    const int index = toolbar_->Cap->findText(label, Qt::MatchExactly);
-    if (index >= 0 && index != toolbar_->Cap->currentIndex()) toolbar_->Cap->setCurrentIndex(index);
+    const int index = cap_->findText(label, Qt::MatchExactly);
+    if (index >= 0 && index != cap_->currentIndex()) cap_->setCurrentIndex(index);
     FillChapterList(true, scripture::chapterNumber(toCp1252(chapterPart)).value_or(0));
     SetCorAtual();
     view->endBatch();
@@ -429,7 +428,7 @@ void MainWindow::onCloseWindow(QMdiSubWindow* handle) {
     if (windows.isEmpty()) {
         active_ = nullptr;
         for (ImageButton* o : {toolbar_->SDir, toolbar_->SEsq, toolbar_->dMarca, toolbar_->dOuvir}) o->show();
-        toolbar_->Cap->setEnabled(false);
+        cap_->setEnabled(false);
         UpdateStatusLine();
         return;
     }
@@ -618,9 +617,7 @@ void MainWindow::SetCorAtual() {
 
 // ---- the widgets the tests and benchmarks reach ----------------------------------
 
-QListWidget* MainWindow::MenuLivros() const { return books_->MenuLivros(); }
 QLineEdit* MainWindow::Text1() const { return books_->Text1(); }
 QListWidget* MainWindow::LstDic() const { return dictionary_->LstDic(); }
 QLineEdit* MainWindow::txtPesqDic() const { return dictionary_->txtPesqDic(); }
 RichTextView* MainWindow::TxtDicShow() const { return dictionary_->TxtDicShow(); }
-QComboBox* MainWindow::Cap() const { return toolbar_->Cap; }

@@ -112,12 +112,12 @@ public:
     // Number of chapters put into a view so far (for tests and benchmarks).
     int chapterLoads() const { return chapterLoads_; }
 
-    QListWidget* MenuLivros() const;
+    QListWidget* MenuLivros() const { return menuLivros_; }
     QLineEdit* Text1() const;
     QListWidget* LstDic() const;
     QLineEdit* txtPesqDic() const;
     RichTextView* TxtDicShow() const;
-    QComboBox* Cap() const;
+    QComboBox* Cap() const { return cap_; }
     QLabel* LblLivroCap() const { return lblLivroCap_; }
     QMdiArea* documentArea() const { return mdi_; }
     QTimer* TrmTecAtalho() const { return trmTecAtalho_; }
@@ -170,6 +170,9 @@ private:
     Toolbar* toolbar_ = nullptr;
     DictionaryPanel* dictionary_ = nullptr;
     BooksPanel* books_ = nullptr;
+    // The two lists every chapter window is described by.
+    QListWidget* menuLivros_ = nullptr;
+    QComboBox* cap_ = nullptr;
     int dictionaryWidth_ = 50;  // units of 1/1440 inch
     std::array<QAction*, 7> mnuView_{};
 

@@ -47,6 +47,8 @@ void MainWindow::buildPanels() {
     picTools_[1]->setObjectName("PicTools1");
     dictionary_ = new DictionaryPanel(state_.DictionaryText, state_.typing, central);
     books_ = new BooksPanel(state_.typing, central);
+    menuLivros_ = books_->MenuLivros();
+    cap_ = toolbar_->Cap;
     picTools_[0] = toolbar_;
     picTools_[2] = dictionary_;
     picTools_[3] = books_;
@@ -157,7 +159,7 @@ void MainWindow::wireToolbar() {
     connect(toolbar_->CmdMarcador, &ImageButton::clicked, marker_.get(), &marks::MarkerTool::markingOn);
     connect(toolbar_->MarcadorM, &ImageButton::clicked, marker_.get(), &marks::MarkerTool::markingOff);
     connect(marker_.get(), &marks::MarkerTool::markingChanged, this, &MainWindow::onMarkingChanged);
-    connect(toolbar_->Cap, &QComboBox::currentIndexChanged, this, [this](int) { onChapterSelected(); });
+    connect(cap_, &QComboBox::currentIndexChanged, this, [this](int) { onChapterSelected(); });
     // Tools whose work is not in this version yet show their disabled look.
     for (ImageButton* b : {toolbar_->CmdMapas, toolbar_->CmdPesos, toolbar_->CmdImprimir, toolbar_->CmdSalvar})
         toolbar_->setToolEnabled(b, false);
