@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace textfile {
 
@@ -10,7 +11,7 @@ std::optional<std::string> readAll(const std::string& path, std::string* error) 
     errno = 0;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        if (error) *error = std::strerror(errno ? errno : ENOENT);
+        if (error) *error = errorText(errno ? errno : ENOENT);
         return std::nullopt;
     }
     std::string data;
@@ -21,10 +22,38 @@ std::optional<std::string> readAll(const std::string& path, std::string* error) 
     int err = errno;
     std::fclose(f);
     if (failed) {
-        if (error) *error = std::strerror(err ? err : EIO);
+        if (error) *error = errorText(err ? err : EIO);
         return std::nullopt;
     }
     return data;
+}
+
+std::string errorText(int err) {
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return "o arquivo não existe";
+    case EACCES:
+    case EPERM:
+        return "o Orvalen não tem permissão para usar o arquivo";
+    case EISDIR:
+        return "no lugar do arquivo há uma pasta";
+    case ENOSPC:
+    case EDQUOT:
+        return "não há espaço livre no disco";
+    case EROFS:
+        return "o disco só permite leitura";
+    case EIO:
+        return "o disco não conseguiu ler ou gravar o arquivo";
+    case ENAMETOOLONG:
+        return "o nome do arquivo é longo demais";
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+        return "o sistema está sem recursos no momento";
+    default:
+        return "erro do sistema número " + std::to_string(err);
+    }
 }
 
 std::vector<std::string> splitLines(std::string_view text) {

@@ -9,8 +9,12 @@
 namespace textfile {
 
 // The file's bytes, or nothing when it cannot be opened or read; *error then
-// holds the system's description of the failure.
+// says why, in Portuguese (see errorText).
 std::optional<std::string> readAll(const std::string& path, std::string* error = nullptr);
+
+// Why a file could not be read or written, in Portuguese, from the
+// system's error number (errno), in words the reader understands.
+std::string errorText(int err);
 
 // The lines of a text read as the program's small files are read: a line
 // ends at a CR, and one LF right after the CR goes with it; an LF anywhere

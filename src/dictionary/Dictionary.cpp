@@ -15,7 +15,7 @@ WordList loadList(const std::string& path) {
     errno = 0;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        list.error = std::strerror(errno ? errno : ENOENT);
+        list.error = textfile::errorText(errno ? errno : ENOENT);
         return list;
     }
     std::string data;
@@ -23,7 +23,7 @@ WordList loadList(const std::string& path) {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);
     if (std::ferror(f)) {
-        list.error = std::strerror(errno ? errno : EIO);
+        list.error = textfile::errorText(errno ? errno : EIO);
         // Only the lines read whole count.
         const size_t lastBreak = data.find_last_of('\r');
         data.resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);

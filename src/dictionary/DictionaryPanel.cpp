@@ -1,6 +1,7 @@
 #include "dictionary/DictionaryPanel.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,7 +118,8 @@ void DictionaryPanel::LoadList(const QString& path, QListWidget* list) {
     if (!read.error.empty()) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Orvalen"),
                         QStringLiteral("Erro 121, Por favor, entrar em contato com o Suporte Calvex") +
-                            QString::fromLocal8Bit(read.error.c_str()),
+                            QStringLiteral("\n\nNão foi possível ler a lista de palavras do dicionário (“%1”): %2.")
+                                .arg(QFileInfo(path).fileName(), QString::fromStdString(read.error)),
                         QMessageBox::Ok, window());
         box.setObjectName("MsgErro121");
         box.exec();

@@ -53,7 +53,7 @@ bool MarkerTool::WriteMarkFile() {
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"),
                         QStringLiteral("Não foi possível salvar as marcas em “%1”: %2.\n\nAs marcas continuam "
                                        "valendo enquanto o Orvalen estiver aberto.")
-                            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(error.c_str())),
+                            .arg(QDir::toNativeSeparators(path), QString::fromStdString(error)),
                         QMessageBox::Ok, dialogParent_);
         box.setObjectName("MsgMarcasNaoSalvas");
         box.exec();
@@ -128,8 +128,12 @@ bool MarkerTool::addMark(const QString& line) {
     return false;
 }
 
+bool MarkerTool::markable(const QString& line) {
+    return !line.trimmed().isEmpty();
+}
+
 void MarkerTool::markLine(const QString& line) {
-    if (IsMarked(line)) return;  // a line is marked once
+    if (!markable(line) || IsMarked(line)) return;  // a line is marked once, an empty one never
     if (!addMark(line)) return;
     PaintEntry(line, markerColour_);
     WriteMarkFile();
@@ -159,7 +163,7 @@ void MarkerTool::markingOff() {
 }
 
 void MarkerTool::onTextClicked(const QString& pointedLine) {
-    if (size_t(pointedLine.size()) < kShortestPainted || MarkingMode.isEmpty()) return;
+    if (size_t(pointedLine.size()) < kShortestPainted || MarkingMode.isEmpty() || !markable(pointedLine)) return;
     if (IsMarked(pointedLine)) return;  // a click never removes a mark
     if (!addMark(pointedLine)) return;
     PaintEntry(pointedLine, markerColour_);

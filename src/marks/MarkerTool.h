@@ -44,6 +44,8 @@ public:
     bool WriteMarkFile();
 
     bool IsMarked(const QString& line) const;
+    // Whether a line can be marked: an empty line (or one of spaces) never is.
+    static bool markable(const QString& line);
     // Gives the first occurrence of `text` in the active chapter view the background `colour`.
     void PaintEntry(const QString& text, uint32_t colour);
     // Paints every stored mark found in the active chapter view.

@@ -77,7 +77,7 @@ bool writeFileSafely(const std::string& path, std::string_view bytes, std::strin
     std::string tmp = path + ".XXXXXX";
     const int fd = mkstemp(tmp.data());
     auto fail = [&](int err) {
-        if (error) *error = std::strerror(err);
+        if (error) *error = textfile::errorText(err);
         return false;
     };
     if (fd < 0) return fail(errno);

@@ -1,5 +1,7 @@
 #include "platform/RichTextView.h"
 
+#include <algorithm>
+
 #include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QPointer>
@@ -430,8 +432,13 @@ uint32_t RichTextView::backColor() const {
 
 int RichTextView::charFromPos(int x, int y) const {
     const QTextDocument* d = document();  // what is on screen
-    const QPointF docPoint(x + horizontalScrollBar()->value(), y + verticalScrollBar()->value());
-    const int pos = d->documentLayout()->hitTest(docPoint, Qt::ExactHit);
+    if (d->isEmpty()) return -1;
+    QPointF docPoint(x + horizontalScrollBar()->value(), y + verticalScrollBar()->value());
+    // Above or below the text, the nearest line is the first or the last one.
+    const QRectF first = d->documentLayout()->blockBoundingRect(d->firstBlock());
+    const QRectF last = d->documentLayout()->blockBoundingRect(d->lastBlock());
+    docPoint.setY(std::clamp(docPoint.y(), first.top() + 1, std::max(first.top() + 1, last.bottom() - 1)));
+    const int pos = d->documentLayout()->hitTest(docPoint, Qt::FuzzyHit);
     if (pos < 0) return -1;
     // hitTest answers the gap nearest the point; the character under the
     // point is the one whose box holds it.
@@ -445,7 +452,8 @@ int RichTextView::charFromPos(int x, int y) const {
         const qreal gapX = origin.x() + line.cursorToX(inBlock);
         if (docPoint.x() < gapX) return docPosToIndex(pos - 1);
     }
-    if (inBlock >= block.length() - 1) return -1;  // past the end of the line
+    // Past the end of the line: its last character (an empty line has only its break).
+    if (inBlock >= block.length() - 1 && inBlock > 0) return docPosToIndex(pos - 1);
     return docPosToIndex(pos);
 }
 

@@ -73,7 +73,9 @@ public:
     uint32_t backColor() const;
 
     // Index of the character under a point of the view (pixels of its
-    // client area), or -1 when no character lies there.
+    // client area), or else of the nearest one: beside a line, its last
+    // character; above or below the text, the nearest line's. -1 for an
+    // empty view.
     int charFromPos(int x, int y) const;
 
     void setInnerMargins(int left, int right);

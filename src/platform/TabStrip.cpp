@@ -52,10 +52,16 @@ void TabStrip::refresh() {
 
 void TabStrip::setTabsBelow(bool below) {
     below_ = below;
-    if (area_) area_->setTabPosition(below ? QTabWidget::South : QTabWidget::North);
+    if (!area_) return;
+    area_->setTabPosition(below ? QTabWidget::South : QTabWidget::North);
+    // The area puts its own closing rule back on the strip: every tab keeps its close button.
+    if (bar_) bar_->setTabsClosable(true);
 }
 
 bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
+    // The toolkit's own menu of a tab (with its "close" item) never shows:
+    // a right click is reported like any other, and the program answers it.
+    if (watched == bar_ && event->type() == QEvent::ContextMenu) return true;
     if (watched != bar_ || event->type() != QEvent::MouseButtonPress) return QObject::eventFilter(watched, event);
     auto* e = static_cast<QMouseEvent*>(event);
     const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 0;

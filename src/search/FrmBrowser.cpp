@@ -36,8 +36,9 @@ public:
     }
 
     search::Control check(int resultCount) override {
+        // A cancel wins over a stop asked for in the same turn.
+        if (!*w_.run_) return search::Control::Cancel;
         if (w_.cmdPesquisar_->text() != kStop) return search::Control::Stop;
-        if (!w_.ctx_.SearchRunning) return search::Control::Cancel;
         w_.ResultCount = resultCount;
         const QString count = QString::number(resultCount);
         if (w_.nv_->text() != count) w_.nv_->setText(count);
@@ -258,7 +259,7 @@ void FrmBrowser::CmdPesquisar_Click() {
 }
 
 void FrmBrowser::RunSearch(int firstBook, int lastBook) {
-    ctx_.SearchRunning = true;
+    run_ = ctx_.SearchRunning.start();
     running_ = true;
     lblVer_->show();
     nv_->setText(QStringLiteral("0"));
@@ -286,6 +287,7 @@ void FrmBrowser::RunSearch(int firstBook, int lastBook) {
         nv_->setText(QString::number(ResultCount));
     }
     running_ = false;
+    *run_ = false;
     if (closePending_) deleteLater();
 }
 
@@ -297,7 +299,7 @@ void FrmBrowser::requestClose() {
     // The run is on the stack: cancel it, take the window away, and let the
     // run end before the window goes.
     closePending_ = true;
-    ctx_.SearchRunning = false;
+    *run_ = false;
     if (QMdiArea* area = mdiArea()) area->removeSubWindow(this);
     hide();
 }

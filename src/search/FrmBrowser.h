@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "scripture/ActiveFormatting.h"
+#include "search/RunningSearch.h"
 #include "search/SearchEngine.h"
 
 class QCheckBox;
@@ -33,8 +34,8 @@ public:
 // The program's state a search window reads and writes.
 struct SearchContext {
     const Corpus& corpus;
-    // Set while a search runs; the program clears it to cancel the run.
-    bool& SearchRunning;
+    // The running search; the program cancels it when the active window changes.
+    RunningSearch& SearchRunning;
     const scripture::ActiveFormatting& formatting;
     SearchHost& host;
 };
@@ -94,5 +95,6 @@ private:
     QGroupBox* frame1_;
     QCheckBox *chNovo_, *chAntigo_, *check1_, *check2_;
     bool running_ = false;
+    search::RunningSearch::Token run_;  // this window's run
     bool closePending_ = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/TypeAhead.h"
 #include "scripture/ActiveFormatting.h"
 #include "scripture/Scripture.h"
+#include "search/RunningSearch.h"
 #include "search/SearchEngine.h"
 #include "settings/CurrentSettings.h"
 
@@ -36,6 +37,6 @@ struct AppState {
     int SkipChapterLoads = 0;
     // The type-ahead boxes' flags.
     TypeAheadState typing;
-    // Set while a search runs; any change of the active window clears it.
-    bool SearchRunning = false;
+    // The running search; any change of the active window cancels it.
+    search::RunningSearch SearchRunning;
 };

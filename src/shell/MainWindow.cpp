@@ -142,19 +142,21 @@ void MainWindow::mParar_Click() {
     // Reading aloud stops here once speech is available.
 }
 
-void MainWindow::LoadChapter(const QString& book) {
+bool MainWindow::LoadChapter(const QString& book) {
     if (state_.SkipChapterLoads > 0) {
         --state_.SkipChapterLoads;
         UpdateStatusLine();
-        return;
+        return true;
     }
     mParar_Click();
     RichTextView* view = activeChapterView();
-    if (!view || cap_->currentIndex() < 0) return;
+    if (!view || cap_->currentIndex() < 0) return false;
     const auto n = scripture::chapterNumber(toCp1252(cap_->currentText()));
-    if (!n) return;
+    if (!n) return false;
     const auto page = state_.ScriptureText.chapterText(toCp1252(book), *n);
-    if (!page) return;  // a damaged file: the view and the status line stay as they were
+    // No such page (a damaged file, or the separator row chosen as a book):
+    // the view and the status line stay as they were.
+    if (!page) return false;
 
     // The view is hidden while the page is put in and styled, and laid out
     // once when all is done.
@@ -170,6 +172,7 @@ void MainWindow::LoadChapter(const QString& book) {
     if (state_.MarkingMode == QStringLiteral("marca")) view->setMousePointer(RichTextView::CustomPointer);
     view->resumeDrawing();
     UpdateStatusLine();
+    return true;
 }
 
 void MainWindow::UpdateStatusLine() {
@@ -203,7 +206,8 @@ void MainWindow::setChapterButtons() {
 void MainWindow::onChapterSelected() {
     if (cap_->currentIndex() < 0) return;
     const QString book = currentBook();
-    LoadChapter(book);
+    // A load that is refused leaves the caption as it was.
+    if (!LoadChapter(book)) return;
     const QString caption = toQ(scripture::chapterCaption(toCp1252(book), toCp1252(cap_->currentText())));
     setActiveCaption(caption);
     setChapterButtons();
@@ -231,7 +235,9 @@ void MainWindow::previousChapter() {
         toolbar_->SEsq->show();
     }
     const QString chapter = cap_->currentIndex() >= 0 ? cap_->currentText() : QStringLiteral("0");
-    setActiveCaption(toQ(scripture::chapterCaption(toCp1252(currentBook()), toCp1252(chapter))));
+    // The separator row names no book: the caption stays as it was.
+    if (currentBook() != separator())
+        setActiveCaption(toQ(scripture::chapterCaption(toCp1252(currentBook()), toCp1252(chapter))));
     RefreshForm();
 }
 
@@ -314,6 +320,7 @@ void MainWindow::newWindow() {
     connect(w->TxtLivro(), &RichTextView::clicked, this, [this] { marker_->onTextClicked(state_.PointedLine); });
     w->TxtLivro()->setMouseIcon(marker_->markerPointer());
     mdi_->addSubWindow(w);
+    w->setSystemMenu(nullptr);  // a document window closes through its tab only
     w->showMaximized();
     active_ = w;
     mdi_->setActiveSubWindow(w);
@@ -359,7 +366,7 @@ RichTextView* MainWindow::activeChapterView() const {
 void MainWindow::onWindowChanged(QMdiSubWindow* w) {
     active_ = w;
     // A running search is cancelled at its next step.
-    state_.SearchRunning = false;
+    state_.SearchRunning.cancel();
     // The clipboard is left alone: it holds what the user copied.
     const auto kind = activeKind();
     QAction* ouvir = findChild<QAction*>("mnOuvir");
@@ -379,6 +386,16 @@ void MainWindow::onWindowChanged(QMdiSubWindow* w) {
     marcador->setEnabled(true);
     toolbar_->dMarca->hide();
     // Reading aloud stays off until it is part of the program.
+    // However the window was brought forward (its tab, the "Janelas" menu,
+    // Ctrl+Tab), the lists and the status line now describe it. A window
+    // still being opened has no caption yet and fills the lists itself.
+    if (w && !w->windowTitle().trimmed().isEmpty()) {
+        state_.SkipChapterLoads = 1;
+        selectCaptionInLists(w->windowTitle());
+        state_.SkipChapterLoads = 0;
+        setChapterButtons();
+        UpdateStatusLine();
+    }
 }
 
 void MainWindow::selectCaptionInLists(const QString& caption) {
@@ -467,6 +484,7 @@ FrmBrowser* MainWindow::openSearchWindow(const QString& text) {
     w->setWindowTitle(QStringLiteral("Pesquisar"));
     connect(w, &QObject::destroyed, this, &MainWindow::onDocumentDestroyed);
     mdi_->addSubWindow(w);
+    w->setSystemMenu(nullptr);  // a document window closes through its tab only
     w->showMaximized();
     active_ = w;
     mdi_->setActiveSubWindow(w);
@@ -517,7 +535,7 @@ void MainWindow::onTextMousePressed(Qt::MouseButton button, int x, int y) {
     const bool marked = marker_->IsMarked(state_.PointedLine);
     const bool marks = available(Tool::Marks);
     popup_.mLimpar->setEnabled(marks && marked);
-    popup_.mMarcar->setEnabled(marks && !marked);
+    popup_.mMarcar->setEnabled(marks && !marked && marks::MarkerTool::markable(state_.PointedLine));
     if (button != Qt::RightButton || view->mousePointer() == RichTextView::CustomPointer) return;
     popup_.mVoice->setEnabled(available(Tool::Speech) && state_.PointedLine.size() >= 30);
     const auto offer = textspan::offerPointedWord(u16(state_.PointedWord));
@@ -547,7 +565,7 @@ bool MainWindow::available(Tool tool) const {
 // ---- shutdown --------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-    state_.SearchRunning = false;  // a search still running ends at its next step
+    state_.SearchRunning.cancel();  // a search still running ends at its next step
     marker_->WriteMarkFile();
     // The system clipboard is left alone: it holds what the user copied.
     hide();

@@ -70,7 +70,8 @@ public:
     // ---- books and chapters
     void FillChapterList(bool useGivenChapter, int chapter);
     void MenuClick();
-    void LoadChapter(const QString& book);
+    // True when the page was shown or the load skipped; false when it could not be shown.
+    bool LoadChapter(const QString& book);
     void UpdateStatusLine();
     void CaretToStart();
     void OpenBookInNewWindow(const QString& chapter, const QString& book);

@@ -132,6 +132,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         timer1_->start();
         return false;
     }
+    if (event->type() == QEvent::Close) {
+        // A document window closes one way only, as its tab closes it, so
+        // that the lists and the tools always follow (the toolkit's own
+        // Ctrl+W and Ctrl+F4 land here).
+        auto* w = qobject_cast<QMdiSubWindow*>(watched);
+        if (w && FindFormByHandle(w)) {
+            event->ignore();
+            QMetaObject::invokeMethod(
+                this, [this, w = QPointer<QMdiSubWindow>(w)] { if (w) onCloseWindow(w); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
     return keyFilter(watched, event);
 }
 

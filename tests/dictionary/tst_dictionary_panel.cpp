@@ -122,6 +122,8 @@ private slots:
         QVERIFY(other.load(dir.path(), &error));
         QVERIFY2(shown.startsWith("Orvalen|Erro 121, Por favor, entrar em contato com o Suporte Calvex"), qPrintable(shown));
         QVERIFY(shown.size() > QString("Orvalen|Erro 121, Por favor, entrar em contato com o Suporte Calvex").size());
+        // The reason is given in Portuguese.
+        QVERIFY2(shown.endsWith("(“minidic.dat”): o arquivo não existe."), qPrintable(shown));
         QCOMPARE(other.LstDic()->count(), 0);
         QCOMPARE(other.activeWindow()->windowTitle(), QString("Gênesis  Comentários"));
     }

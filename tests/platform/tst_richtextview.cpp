@@ -153,9 +153,12 @@ private slots:
             QCOMPARE(v.charFromPos(pointAt(5, fraction).x(), pointAt(5, fraction).y()), 5);  // "d", past the break
             QCOMPARE(v.charFromPos(pointAt(7, fraction).x(), pointAt(7, fraction).y()), 7);  // last character
         }
-        const QPoint d = pointAt(5, 0.5);
-        QCOMPARE(v.charFromPos(d.x() + 300, d.y()), -1);  // beyond the end of the line
-        QCOMPARE(v.charFromPos(d.x(), d.y() + 150), -1);  // below the text
+        // Away from the text, the nearest character.
+        const QPoint a = pointAt(0, 0.5), d = pointAt(5, 0.5);
+        QCOMPARE(v.charFromPos(a.x() + 300, a.y()), 2);  // beyond the end of the first line: its "c"
+        QCOMPARE(v.charFromPos(d.x() + 300, d.y()), 7);  // beyond the end of the last line: its "f"
+        QCOMPARE(v.charFromPos(d.x(), d.y() + 150), 5);  // below the text: the "d" above
+        QCOMPARE(v.charFromPos(a.x(), a.y() - 150), 0);  // above the text
     }
 
     void lookAndDrawing() {
