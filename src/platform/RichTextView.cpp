@@ -436,7 +436,10 @@ int RichTextView::charFromPos(int x, int y) const {
     QPointF docPoint(x + horizontalScrollBar()->value(), y + verticalScrollBar()->value());
     // Above or below the text, the nearest line is the first or the last one.
     const QRectF first = d->documentLayout()->blockBoundingRect(d->firstBlock());
-    const QRectF last = d->documentLayout()->blockBoundingRect(d->lastBlock());
+    // The empty lines after the last line of text hold no character.
+    QTextBlock lastText = d->lastBlock();
+    while (lastText.previous().isValid() && lastText.length() <= 1) lastText = lastText.previous();
+    const QRectF last = d->documentLayout()->blockBoundingRect(lastText);
     docPoint.setY(std::clamp(docPoint.y(), first.top() + 1, std::max(first.top() + 1, last.bottom() - 1)));
     const int pos = d->documentLayout()->hitTest(docPoint, Qt::FuzzyHit);
     if (pos < 0) return -1;

@@ -62,7 +62,7 @@ BooksPanel::BooksPanel(TypeAheadState& typing, QWidget* parent) : QWidget(parent
         });
     });
     headerLabel(picTop_, "LblDicaLivros", QStringLiteral("Escolha um livro na lista ou digite o início do seu nome."),
-                arial(8), QStringLiteral("rgb(90, 100, 120)"), QRect(19, 160, 178, 44))
+                arial(8), QStringLiteral("rgb(90, 100, 120)"), QRect(19, 158, 178, 34))
         ->setWordWrap(true);
 
     picEsq_ = new PictureWidget("PicEsq", ":/art/panel_esq.svg", picMenu_);
@@ -100,19 +100,32 @@ void BooksPanel::layoutParts(int h) {
         if (width < 0 || height < 0) return;  // a negative size is skipped
         w->setGeometry(px(left), px(top), px(width), px(height));
     };
-    const int picTopHeight = 3540;
+    // The list starts right under the header's last line (the hint), so
+    // that no empty band lies between them; it ends above the bottom strip.
+    const int listTop = 2990;
+    const int listHeight = h - 240 - listTop;
     apply(picMenu_, 0, 0, 3105, h);
     apply(picfim_, 0, h - 230, 3105, 225);
-    apply(picEsq_, 0, picTopHeight - 10, 300, h - 3770);
-    apply(picDir_, 2940, picTopHeight - 10, 165, h - 3770);
-    apply(menuLivros_, 285, picTopHeight - 10, 2670, h - 3770);
+    apply(picEsq_, 0, listTop, 300, listHeight);
+    apply(picDir_, 2940, listTop, 165, listHeight);
+    apply(menuLivros_, 285, listTop, 2670, listHeight);
 }
 
 bool BooksPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == menuLivros_ && event->type() == QEvent::FocusIn && focusSink_) {
-        // The book list never keeps the keyboard focus.
-        QTimer::singleShot(0, focusSink_, [sink = focusSink_] { sink->setFocus(); });
+        // A press on the book list leaves the keyboard where it was; reached
+        // with Tab, the list keeps the focus, and Enter opens the book.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+            QTimer::singleShot(0, focusSink_, [sink = focusSink_] { sink->setFocus(); });
         return false;
+    }
+    if (watched == menuLivros_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit bookPressed();
+            return true;
+        }
     }
     if (watched == text1_) {
         if (event->type() == QEvent::MouseButtonPress) {

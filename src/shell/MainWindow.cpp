@@ -245,19 +245,60 @@ bool MainWindow::keyFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* e = static_cast<QKeyEvent*>(event);
     const int key = e->key();
-    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) return false;
-    if (!e->modifiers().testFlag(Qt::NoModifier) && e->modifiers() != Qt::KeypadModifier) return false;
     // Only while this window is in front, with no menu or dialog open over it.
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QWidget* from = QApplication::focusWidget() && QApplication::focusWidget()->window() == this
+                            ? QApplication::focusWidget()
+                            : widget;
+        return focusNextInChain(from, key == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier));
+    }
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) return false;
+    if (!e->modifiers().testFlag(Qt::NoModifier) && e->modifiers() != Qt::KeypadModifier) return false;
     // The menu bar keeps its own arrow keys when it is reached by the keyboard.
     if (qobject_cast<QMenuBar*>(widget)) return false;
     if (!trmTecAtalho_->isActive()) return false;
+    // The keys move through the Bible only while a chapter window is active;
+    // otherwise they go to the control that has the focus.
+    const auto kind = activeKind();
+    if (!kind || *kind != shell::WindowKind::Chapter) return false;
     // A key counts once per press; holding it down does nothing more.
     if (!e->isAutoRepeat()) pendingKeys_.insert(key);
     // Text boxes keep their caret keys; elsewhere the keys only move through the Bible.
     return !qobject_cast<QLineEdit*>(widget);
+}
+
+QList<QWidget*> MainWindow::focusChain() const {
+    QList<QWidget*> chain;
+    auto reachable = [](QWidget* w) {
+        return w && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    };
+    // First the active document window's own controls, in their order.
+    if (QMdiSubWindow* doc = activeWindow()) {
+        QWidget* first = doc->widget();
+        for (QWidget* w = first ? first->nextInFocusChain() : nullptr; w && w != first; w = w->nextInFocusChain())
+            if (first->isAncestorOf(w) && reachable(w) && !chain.contains(w)) chain << w;
+    }
+    // Then the panels: the search box, the book box and list, the chapter
+    // list, and the dictionary when it is open.
+    for (QWidget* w : std::initializer_list<QWidget*>{books_->TxtPesquisar(), books_->Text1(), menuLivros_, cap_,
+                                                      dictionary_->txtPesqDic(), dictionary_->LstDic()})
+        if (reachable(w)) chain << w;
+    return chain;
+}
+
+bool MainWindow::focusNextInChain(QWidget* from, bool forward) {
+    const QList<QWidget*> chain = focusChain();
+    if (chain.isEmpty()) return false;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < chain.size() && at < 0; ++i)
+        if (chain[i] == from || chain[i]->isAncestorOf(from)) at = i;
+    const qsizetype n = chain.size();
+    const qsizetype next = at < 0 ? (forward ? 0 : n - 1) : (at + (forward ? 1 : n - 1)) % n;
+    chain[next]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void MainWindow::keyPoll() {

@@ -141,6 +141,9 @@ private:
     void layoutPanels();
     void setDictionaryWidth(int units);
     bool keyFilter(QObject* watched, QEvent* event);
+    // The controls Tab steps through: the active document's, then the panels'.
+    QList<QWidget*> focusChain() const;
+    bool focusNextInChain(QWidget* from, bool forward);
 
     void onChapterSelected();
     void onBookPressed();

@@ -235,6 +235,28 @@ void MainWindow::buildMenus() {
     QAction* sair = add(principal, "mnSair", QStringLiteral("Sair"));
     connect(sair, &QAction::triggered, this, &QWidget::close);
 
+    // Keys a desktop reader expects that no menu item takes.
+    auto shortcut = [this](const char* name, const QKeySequence& keys, auto&& act) {
+        auto* a = new QAction(this);
+        a->setObjectName(name);
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, act);
+        addAction(a);
+    };
+    shortcut("atalhoPesquisar", QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+        // The books panel's search box, with the panel shown if it was hidden.
+        if (!mnuView_[3]->isChecked()) {
+            mnuView_[3]->setChecked(true);
+            mnuView_Click(3);
+        }
+        books_->TxtPesquisar()->setFocus(Qt::ShortcutFocusReason);
+        books_->TxtPesquisar()->selectAll();
+    });
+    shortcut("atalhoProximaAba", QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] { mdi_->activateNextSubWindow(); });
+    shortcut("atalhoAbaAnterior", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+             [this] { mdi_->activatePreviousSubWindow(); });
+
     QMenu* ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
     ferramentas->setObjectName("mnFerramentas");
     add(ferramentas, "mnOuvir", QStringLiteral("Ouvir Capítulo"), false);

@@ -44,6 +44,18 @@ Toolbar::Toolbar(QWidget* parent) : QWidget(parent) {
     pictopMenu_ = picture;
     picture->setGeometry(pxRect(0, 0, 30000, 930));
 
+    // Thin strips over the gaps between the buttons clear the hover pictures.
+    // They lie under the buttons, so that a press on a button's caption,
+    // where a strip runs along the bottom, reaches the button.
+    const QRect strips[8] = {pxRect(2550, 30, 195, 900), pxRect(3705, 0, 180, 900), pxRect(4920, 0, 195, 900),
+                             pxRect(6120, 0, 195, 900),  pxRect(7290, 0, 195, 900), pxRect(8475, 0, 195, 900),
+                             pxRect(15, 15, 9840, 90),   pxRect(0, 720, 9840, 180)};
+    for (int i = 0; i < 8; ++i) {
+        auto* strip = new ImageButton(QStringLiteral("mMouseUp%1").arg(i), this);
+        strip->setGeometry(strips[i]);
+        strip->setCursor(Qt::ArrowCursor);
+        connect(strip, &ImageButton::hovered, this, &Toolbar::MouseFormB);
+    }
     struct Spec {
         ImageButton** button;
         const char* name;
@@ -91,16 +103,6 @@ Toolbar::Toolbar(QWidget* parent) : QWidget(parent) {
     overlay(&OuvirM, "OuvirM", CmdOuvir, ":/art/tb_ouvir.svg", artwork::Look::Active);
     overlay(&MarcadorM, "MarcadorM", CmdMarcador, ":/art/tb_marcador.svg", artwork::Look::Active);
 
-    // Thin strips over the gaps between the buttons clear the hover pictures.
-    const QRect strips[8] = {pxRect(2550, 30, 195, 900), pxRect(3705, 0, 180, 900), pxRect(4920, 0, 195, 900),
-                             pxRect(6120, 0, 195, 900),  pxRect(7290, 0, 195, 900), pxRect(8475, 0, 195, 900),
-                             pxRect(15, 15, 9840, 90),   pxRect(0, 720, 9840, 180)};
-    for (int i = 0; i < 8; ++i) {
-        auto* strip = new ImageButton(QStringLiteral("mMouseUp%1").arg(i), this);
-        strip->setGeometry(strips[i]);
-        strip->setCursor(Qt::ArrowCursor);
-        connect(strip, &ImageButton::hovered, this, &Toolbar::MouseFormB);
-    }
     picture->setMouseTracking(true);
     picture->installEventFilter(this);
 
@@ -117,7 +119,7 @@ Toolbar::Toolbar(QWidget* parent) : QWidget(parent) {
 
     PicF = new QWidget(this);
     PicF->setObjectName("PicF");
-    PicF->setFocusPolicy(Qt::StrongFocus);
+    PicF->setFocusPolicy(Qt::ClickFocus);  // given the focus by the program, never by Tab
     PicF->setGeometry(-px(2000), 0, 10, 10);
 }
 
@@ -142,7 +144,11 @@ void Toolbar::setMarkerPicture(const QPixmap& picture) {
 }
 
 void Toolbar::MouseOverB(ImageButton* button, const QPixmap& hover) {
-    if (button->isEnabled()) button->setPicture(hover);
+    if (!button->isEnabled()) return;
+    // One button looks pointed at, however fast the pointer crossed the gaps.
+    for (const Tool& t : tools_)
+        if (t.button != button && t.button->isEnabled()) t.button->setPicture(QPixmap());
+    button->setPicture(hover);
 }
 
 void Toolbar::MouseFormB() {
@@ -153,4 +159,8 @@ void Toolbar::MouseFormB() {
 bool Toolbar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pictopMenu_ && event->type() == QEvent::MouseMove) MouseFormB();
     return false;
+}
+
+void Toolbar::leaveEvent(QEvent*) {
+    MouseFormB();
 }

@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTabBar>
 #include <QTimer>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "shell/Fixture.h"
@@ -193,6 +194,63 @@ private slots:
         QVERIFY(text.startsWith("\r\n\r\nRes: 1 - "));
         QVERIFY(formatAt(b->Pesq(), int(text.indexOf("paz"))).foreground().color() != QColor(255, 0, 0));
         QVERIFY(b->Pesq()->updatesEnabled());
+    }
+
+    void aNewSearchCancelsTheOneItInterrupts() {
+        // Enter in the books panel's search box while a long search runs:
+        // the first run learns that it was cancelled, even though a run
+        // started (and ended) inside its turn.
+        w().newSearch();
+        FrmBrowser* first = activeBrowser();
+        first->CmbPesquisar()->setText("paz");
+        QPointer<FrmBrowser> second;
+        QTimer::singleShot(0, &w(), [&] {
+            auto* box = w().findChild<QLineEdit*>("TxtPesquisar");
+            box->setText("amor");
+            QTest::keyClick(box, Qt::Key_Return);
+            second = activeBrowser();
+        });
+        QTest::mouseClick(first->CmdPesquisar(), Qt::LeftButton);
+        QVERIFY(second && second != first);
+        QCOMPARE(second->Nv()->text(), QString::number(second->ResultCount));
+        QVERIFY(second->ResultCount > 0);
+        // The first window shows a cancelled run: no count, nothing coloured.
+        QVERIFY(first->ResultCount < 2378);
+        QCOMPARE(first->Nv()->text(), QString());
+        QVERIFY(!first->LblVer()->isVisibleTo(first));
+        const QString text = first->Pesq()->text();
+        QVERIFY(formatAt(first->Pesq(), int(text.indexOf("paz"))).foreground().color() != QColor(255, 0, 0));
+    }
+
+    void aStopAndAWindowChangeInOneTurnCancel() {
+        QMdiSubWindow* chapter = w().activeWindow();
+        w().newSearch();
+        FrmBrowser* b = activeBrowser();
+        b->CmbPesquisar()->setText("paz");
+        QTimer::singleShot(0, &w(), [&] {
+            b->CmdPesquisar_Click();  // "Parar"
+            w().documentArea()->setActiveSubWindow(chapter);
+        });
+        QTest::mouseClick(b->CmdPesquisar(), Qt::LeftButton);
+        QCOMPARE(b->Nv()->text(), QString());
+        QVERIFY(!b->LblVer()->isVisibleTo(b));
+        const QString text = b->Pesq()->text();
+        QVERIFY(formatAt(b->Pesq(), int(text.indexOf("paz"))).foreground().color() != QColor(255, 0, 0));
+    }
+
+    void theArrowKeysScrollTheResults() {
+        FrmBrowser* b = search("paz");
+        RichTextView* v = b->Pesq();
+        v->setFocus();
+        QCOMPARE(v->textCursor().position(), 0);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(v, Qt::Key_Down);
+            w().keyPoll();
+        }
+        QVERIFY(v->textCursor().position() > 0);  // the caret went down the list
+        QCOMPARE(caption(), QString("Pesq: paz"));  // no chapter was changed
+        QTest::keyClick(v, Qt::Key_PageDown);
+        QVERIFY(v->verticalScrollBar()->value() > 0);
     }
 
     void closingAWindowWhileItSearches() {
