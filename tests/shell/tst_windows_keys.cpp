@@ -112,14 +112,22 @@ private slots:
         QTabBar* tabs = w().tabStrip()->tabBar();
         QMenu* exibir = w().findChild<QMenu*>("mnExibir");
         for (int tab : {1, 0}) {  // the search tab, then the chapter tab
-            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, tabs->tabRect(tab).center(),
-                                        tabs->mapToGlobal(tabs->tabRect(tab).center()));
-            QTest::mouseClick(tabs, Qt::RightButton, {}, tabs->tabRect(tab).center());
+            const QPoint at = tabs->tabRect(tab).center();
+            // Whatever menu opens is noted and closed, so that a menu run in a loop of its own returns.
+            QStringList shown;
+            QTimer watch;
+            connect(&watch, &QTimer::timeout, [&] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    shown << (menu == exibir ? QString("Exibir") : menu->actions().value(0)->text());
+                    menu->close();
+                }
+            });
+            watch.start(10);
+            QTest::mouseClick(tabs, Qt::RightButton, {}, at);
+            QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, tabs->mapToGlobal(at));
             QApplication::sendEvent(tabs, &menuEvent);
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible())
-                    QVERIFY2(menu == exibir, qPrintable(menu->objectName()));
-            exibir->close();
+            QTest::qWait(60);
+            QCOMPARE(shown, tab == 0 ? QStringList{"Exibir"} : QStringList{});
         }
     }
 
