@@ -16,6 +16,14 @@
 
 namespace rtfread {
 
+// Every control word the program's writer may use; a word outside it in a
+// file means some text brought it in.
+inline const std::set<std::string> kWriterWords = {
+    "rtf", "ansi", "ansicpg", "deff", "deflang", "uc", "fonttbl", "f", "fnil", "fcharset", "colortbl",
+    "red", "green", "blue", "generator", "background", "shp", "shpinst", "sp", "sn", "sv", "viewbksp",
+    "viewkind", "pard", "plain", "fs", "cf", "highlight", "b", "i", "ul", "par", "line", "tab", "u", "'",
+    "pict", "jpegblip", "picw", "pich", "picwgoal", "pichgoal"};
+
 struct Result {
     formatted::Document doc;
     std::vector<std::string> fonts;
@@ -25,6 +33,13 @@ struct Result {
     int codePage = 0;
     int unicodeSkip = 1;
     bool ok() const { return error.empty(); }
+    // The control words that are not the writer's, as "\\word " each.
+    std::string foreignWords() const {
+        std::string out;
+        for (const auto& w : words)
+            if (!kWriterWords.count(w)) out += "\\" + w + " ";
+        return out;
+    }
 };
 
 namespace detail {

@@ -18,14 +18,6 @@ Q_DECLARE_METATYPE(std::string)
 
 namespace {
 
-// Every control word the writer may use; a word outside it in a file means
-// a text got one in.
-const std::set<std::string> kVocabulary = {
-    "rtf", "ansi", "ansicpg", "deff", "deflang", "uc", "fonttbl", "f", "fnil", "fcharset", "colortbl",
-    "red", "green", "blue", "generator", "background", "shp", "shpinst", "sp", "sn", "sv", "viewbksp",
-    "viewkind", "pard", "plain", "fs", "cf", "highlight", "b", "i", "ul", "par", "line", "tab", "u", "'",
-    "pict", "jpegblip", "picw", "pich", "picwgoal", "pichgoal"};
-
 Format fmt(const char* font, double points, std::optional<Rgb> color, std::optional<Rgb> bg, bool b, bool i, bool u) {
     Format f;
     f.font = font;
@@ -47,13 +39,6 @@ Document oneParagraph(std::vector<formatted::Piece> pieces) {
     Document d;
     d.paragraphs.push_back({std::move(pieces), kPlain});
     return d;
-}
-
-std::string words(const rtfread::Result& r) {
-    std::string out;
-    for (const auto& w : r.words)
-        if (!kVocabulary.count(w)) out += "\\" + w + " ";
-    return out;
 }
 
 const Run& runAt(const rtfread::Result& r, size_t para, size_t piece) {
@@ -125,7 +110,7 @@ private slots:
         const std::string file = rtf::write(d);
         const auto r = rtfread::read(file);
         QVERIFY2(r.ok(), r.error.c_str());
-        QCOMPARE(words(r), std::string());
+        QCOMPARE(r.foreignWords(), std::string());
         QCOMPARE(r.codePage, 1252);
         QCOMPARE(r.doc.paragraphs.size(), size_t(1));
         QCOMPARE(r.doc.paragraphs[0].pieces.size(), size_t(3));
@@ -220,7 +205,7 @@ private slots:
         g.font = ";;;";  // nothing left: the document's font
         const auto r = rtfread::read(rtf::write(oneParagraph({Run{"a", f}, Run{"b", g}})));
         QVERIFY2(r.ok(), r.error.c_str());
-        QCOMPARE(words(r), std::string());
+        QCOMPARE(r.foreignWords(), std::string());
         QCOMPARE(runAt(r, 0, 0).format.font, std::string("Evil}{\\rtf1 \\par ção"));
         QCOMPARE(runAt(r, 0, 1).format.font, std::string("Arial"));
     }
