@@ -133,10 +133,11 @@ public:
         if (doc_.page) {
             // The page colour, as a fill of the background shape (0x00BBGGRR).
             const auto& p = *doc_.page;
-            out += "{\\*\\background{\\shp{\\*\\shpinst{\\sp{\\sn fillColor}{\\sv ";
+            out += "\\viewbksp1{\\*\\background{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 1}}"
+                   "{\\sp{\\sn fillColor}{\\sv ";
             appendNumber(out, static_cast<long long>(p.r) | (static_cast<long long>(p.g) << 8) |
                                   (static_cast<long long>(p.b) << 16));
-            out += "}}}}}\\viewbksp1\r\n";
+            out += "}}}}}\r\n";
         }
         out += "\\viewkind4\\pard\\plain\\f0\\fs";
         appendNumber(out, defaultHalfPoints_);
