@@ -139,6 +139,8 @@ public:
                                   (static_cast<long long>(p.b) << 16));
             out += "}}}}}\r\n";
         }
+        // A4 with margins of 2 cm, the paper used in Brazil; readers take Letter otherwise.
+        out += "\\paperw11906\\paperh16838\\margl1134\\margr1134\\margt1134\\margb1134\r\n";
         out += "\\viewkind4\\pard\\plain\\f0\\fs";
         appendNumber(out, defaultHalfPoints_);
         out += "\r\n";

@@ -22,7 +22,7 @@ inline const std::set<std::string> kWriterWords = {
     "rtf", "ansi", "ansicpg", "deff", "deflang", "uc", "fonttbl", "f", "fnil", "fcharset", "colortbl",
     "red", "green", "blue", "generator", "background", "shp", "shpinst", "sp", "sn", "sv", "viewbksp",
     "viewkind", "pard", "plain", "fs", "cf", "highlight", "b", "i", "ul", "par", "line", "tab", "u", "'",
-    "pict", "jpegblip", "picw", "pich", "picwgoal", "pichgoal"};
+    "pict", "jpegblip", "picw", "pich", "picwgoal", "pichgoal", "paperw", "paperh", "margl", "margr", "margt", "margb"};
 
 struct Result {
     formatted::Document doc;
@@ -273,7 +273,7 @@ private:
             return;
         }
         if (w == "rtf" || w == "ansi" || w == "viewkind" || w == "viewbksp" || w == "pard") return;
-        if (w == "deff" || w == "deflang") return;
+        if (w == "deff" || w == "deflang" || w == "paperw" || w == "paperh" || w.starts_with("marg")) return;
         if (w == "ansicpg") r_.codePage = int(n);
         else if (w == "uc") grp.skip = r_.unicodeSkip = int(n);
         else if (w == "fonttbl") grp.dest = Dest::FontTable;

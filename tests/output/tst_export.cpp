@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
 #include <unistd.h>
@@ -460,6 +461,33 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Gênesis 1")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("1 No princípio criou Deus os céus e a terra.")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("3 E disse Deus: Haja luz; e houve luz.")), qPrintable(text));
+    }
+
+    void printsPictures() {
+        RichTextView v;
+        samples::setUp(v);
+        v.setText(QStringLiteral("Mapa 1\r\n"));
+        QImage image(200, 120, QImage::Format_RGB32);
+        image.fill(QColor(40, 120, 200));
+        v.document()->addResource(QTextDocument::ImageResource, QUrl("mapa1"), image);
+        QTextImageFormat f;
+        f.setName("mapa1");
+        QTextCursor c(v.document());
+        c.movePosition(QTextCursor::End);
+        c.insertImage(f);
+        const QString pdf = docs() + "/mapa.pdf";
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QVERIFY(output::printView(v, printer));
+        const QString pdfimages = QStandardPaths::findExecutable("pdfimages");
+        if (pdfimages.isEmpty()) QSKIP("pdfimages is not installed (Debian package poppler-utils)");
+        QProcess p;
+        p.start(pdfimages, {"-list", pdf});
+        QVERIFY(p.waitForFinished(30000));
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);  // two heading lines, one picture
+        QVERIFY2(lines[2].simplified().split(' ').mid(3, 2) == (QStringList{"200", "120"}), qPrintable(lines[2]));
     }
 
     void printingAnEmptyViewPrintsNothing() {

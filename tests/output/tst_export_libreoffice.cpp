@@ -265,6 +265,13 @@ private slots:
         QVERIFY2(qAbs(inches - 100.0 / 96) < 0.01, qPrintable(mapOdf.frameWidth));
         const Odf pageOdf = readFlatOdf(read(convert(p.path, "fodt")));
         QCOMPARE(pageOdf.pageProps.value("fo:background-color"), QStringLiteral("#fffadc"));
+        // A4 paper.
+        const auto cm = [](QString v) {
+            return v.endsWith("in") ? v.chopped(2).toDouble() * 2.54 : v.endsWith("cm") ? v.chopped(2).toDouble() : -1;
+        };
+        const QString width = pageOdf.pageProps.value("fo:page-width"), height = pageOdf.pageProps.value("fo:page-height");
+        QVERIFY2(qAbs(cm(width) - 21.0) < 0.05, qPrintable(width));
+        QVERIFY2(qAbs(cm(height) - 29.7) < 0.05, qPrintable(height));
     }
 
 public slots:
