@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n
   libespeak-ng-dev espeak-ng-data
   xvfb xauth fonts-dejavu-core fonts-liberation2
+  # Printing and export are tested for real: a CUPS server with a PDF
+  # queue, LibreOffice to open the exported RTF files, readers of RTF and PDF.
+  cups cups-bsd printer-driver-cups-pdf libreoffice-writer-nogui unrtf poppler-utils
 )
 
 missing=()

@@ -3,7 +3,14 @@
 #include <algorithm>
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFontInfo>
+#include <QHash>
+#include <QImage>
+#include <QImageWriter>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -16,6 +23,92 @@ namespace {
 
 std::u16string_view view(const QString& s) {
     return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
+}
+
+formatted::Rgb rgb(const QColor& c) {
+    return {static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue())};
+}
+
+// Character formats as the description has them, with what a format leaves
+// unset taken from the view, as the view draws it.
+class FormatDescriber {
+public:
+    FormatDescriber(const QFont& base, const QColor& text) : base_(base), text_(text) {}
+
+    formatted::Format operator()(const QTextCharFormat& f) {
+        formatted::Format out;
+        const QFont font = f.font().resolve(base_);
+        out.font = family(font);
+        out.points = f.fontPointSize() > 0 ? f.fontPointSize() : QFontInfo(font).pointSizeF();
+        const QBrush fg = f.foreground();
+        out.color = rgb(fg.style() == Qt::NoBrush ? text_ : fg.color());
+        const QBrush bg = f.background();
+        if (bg.style() != Qt::NoBrush && bg.color().alpha() > 0) out.background = rgb(bg.color());
+        out.bold = f.fontWeight() > QFont::Medium;
+        out.italic = f.fontItalic();
+        out.underline = f.fontUnderline();
+        return out;
+    }
+
+private:
+    // The family the font is drawn with, which is the name a word
+    // processor knows, rather than an alias such as "Sans Serif".
+    std::string family(const QFont& font) {
+        const QString key = font.families().join(u',');
+        auto it = families_.find(key);
+        if (it == families_.end()) it = families_.insert(key, QFontInfo(font).family().toStdString());
+        return *it;
+    }
+
+    QFont base_;
+    QColor text_;
+    QHash<QString, std::string> families_;
+};
+
+// The picture of an image character as JPEG data: the stored bytes when
+// they already are JPEG, otherwise the image encoded, transparency shown
+// over white as on the page.
+std::optional<formatted::Picture> describePicture(const QTextDocument* d, const QTextImageFormat& f) {
+    const QVariant res = d->resource(QTextDocument::ImageResource, QUrl(f.name()));
+    QImage image;
+    QByteArray bytes;
+    if (res.typeId() == QMetaType::QImage) image = res.value<QImage>();
+    else if (res.typeId() == QMetaType::QPixmap) image = res.value<QPixmap>().toImage();
+    else if (res.typeId() == QMetaType::QByteArray) {
+        bytes = res.toByteArray();
+        image.loadFromData(bytes);
+    }
+    if (image.isNull()) return std::nullopt;
+    formatted::Picture pic;
+    pic.width = image.width();
+    pic.height = image.height();
+    if (bytes.startsWith("\xFF\xD8\xFF")) {
+        pic.jpeg = bytes.toStdString();
+    } else {
+        QImage flat(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter(&flat).drawImage(0, 0, image);
+        QBuffer buffer(&bytes);
+        bytes.clear();
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpg");
+        writer.setQuality(90);
+        if (!writer.write(flat)) return std::nullopt;
+        pic.jpeg = bytes.toStdString();
+    }
+    // The size it is shown at; one side given keeps the picture's proportions.
+    const double w = f.width(), h = f.height();
+    if (w > 0 && h > 0) {
+        pic.shownWidth = qRound(w);
+        pic.shownHeight = qRound(h);
+    } else if (w > 0) {
+        pic.shownWidth = qRound(w);
+        pic.shownHeight = qRound(w * pic.height / pic.width);
+    } else if (h > 0) {
+        pic.shownHeight = qRound(h);
+        pic.shownWidth = qRound(h * pic.width / pic.height);
+    }
+    return pic;
 }
 
 }  // namespace
@@ -428,6 +521,37 @@ void RichTextView::setBackColor(uint32_t bgr) {
 
 uint32_t RichTextView::backColor() const {
     return bgrFromColor(palette().color(QPalette::Base));
+}
+
+formatted::Document RichTextView::formattedText() const {
+    const QTextDocument* d = document();
+    formatted::Document out;
+    const QFont base = d->defaultFont();
+    FormatDescriber describe(base, palette().color(QPalette::Text));
+    const formatted::Format plain = describe(QTextCharFormat());
+    out.font = plain.font;
+    out.points = plain.points;
+    out.page = rgb(palette().color(QPalette::Base));
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        formatted::Paragraph para;
+        para.mark = describe(b.charFormat());
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment frag = it.fragment();
+            const QTextCharFormat f = frag.charFormat();
+            if (f.isImageFormat()) {
+                // Equal pictures side by side share one fragment.
+                const auto pic = describePicture(d, f.toImageFormat());
+                for (QChar c : frag.text())
+                    if (c == QChar::ObjectReplacementCharacter && pic) para.pieces.emplace_back(*pic);
+                continue;
+            }
+            formatted::Run run{frag.text().toStdString(), describe(f)};
+            para.mark = run.format;
+            para.pieces.emplace_back(std::move(run));
+        }
+        out.paragraphs.push_back(std::move(para));
+    }
+    return out;
 }
 
 int RichTextView::charFromPos(int x, int y) const {

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <cstdint>
 
+#include "core/FormattedText.h"
 #include "platform/LineBreaks.h"
 
 class RichTextView : public QTextEdit {
@@ -71,6 +72,12 @@ public:
 
     void setBackColor(uint32_t bgr);
     uint32_t backColor() const;
+
+    // The whole content as it is shown: every paragraph with its runs of
+    // text in their effective format (the view's own font, size and colour
+    // filled in where a run sets none), pictures as JPEG data, and the view's
+    // background colour. The writers of the exported files work from this.
+    formatted::Document formattedText() const;
 
     // Index of the character under a point of the view (pixels of its
     // client area), or else of the nearest one: beside a line, its last

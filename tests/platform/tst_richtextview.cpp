@@ -1,3 +1,5 @@
+#include <QBuffer>
+#include <QFontInfo>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QtTest>
@@ -184,6 +186,128 @@ private slots:
         v.setMousePointer(RichTextView::ArrowPointer);
         QCOMPARE(v.mousePointer(), 1);
         QCOMPARE(v.viewport()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // ---- the content described for the file writers ----------------------
+
+    void describesParagraphsAndRuns() {
+        RichTextView v;
+        v.setText("Rute  1\r\n\r\n1 Nos dias\r\n2 em que");
+        v.setSelStart(11);  // "1"
+        v.setSelLength(1);
+        v.setSelColor(rgbToBgr(128, 0, 0));
+        v.setSelBold(true);
+        v.setSelStart(13);  // "Nos"
+        v.setSelLength(3);
+        v.setSelBackColor(rgbToBgr(255, 255, 0));
+        v.setSelStart(25);  // "em"
+        v.setSelLength(2);
+        v.setSelItalic(true);
+        v.setSelUnderline(true);
+        v.setSelFontSize(20);
+        v.setBackColor(rgbToBgr(250, 240, 230));
+
+        const formatted::Document d = v.formattedText();
+        const QFont font = v.document()->defaultFont();
+        QCOMPARE(QString::fromStdString(d.font), QFontInfo(font).family());
+        QCOMPARE(d.points, QFontInfo(font).pointSizeF());
+        QVERIFY(d.page == (formatted::Rgb{250, 240, 230}));
+
+        QCOMPARE(d.paragraphs.size(), size_t(4));
+        const QStringList lines = v.text().split("\r\n");
+        for (size_t p = 0; p < d.paragraphs.size(); ++p) {
+            std::string line;
+            for (const auto& piece : d.paragraphs[p].pieces) line += std::get<formatted::Run>(piece).text;
+            QCOMPARE(QString::fromStdString(line), lines[int(p)]);
+        }
+        const auto run = [&](size_t p, size_t k) { return std::get<formatted::Run>(d.paragraphs[p].pieces.at(k)); };
+        const QColor shown = v.palette().color(QPalette::Text);
+        const formatted::Rgb palette{uint8_t(shown.red()), uint8_t(shown.green()), uint8_t(shown.blue())};
+        // Unformatted text: the view's font, size and text colour, spelled out.
+        QCOMPARE(run(0, 0).text, std::string("Rute  1"));
+        QCOMPARE(run(0, 0).format.font, d.font);
+        QCOMPARE(run(0, 0).format.points, d.points);
+        QVERIFY(run(0, 0).format.color == palette);
+        QVERIFY(!run(0, 0).format.background);
+        QVERIFY(!run(0, 0).format.bold);
+        QVERIFY(d.paragraphs[1].pieces.empty());
+
+        QCOMPARE(run(2, 0).text, std::string("1"));
+        QVERIFY(run(2, 0).format.bold);
+        QVERIFY(run(2, 0).format.color == (formatted::Rgb{128, 0, 0}));
+        QCOMPARE(run(2, 1).text, std::string(" "));
+        QCOMPARE(run(2, 2).text, std::string("Nos"));
+        QVERIFY(run(2, 2).format.background == (formatted::Rgb{255, 255, 0}));
+        QVERIFY(!run(2, 2).format.bold);
+        QCOMPARE(run(2, 3).text, std::string(" dias"));
+        QVERIFY(!run(2, 3).format.background);
+
+        QCOMPARE(run(3, 1).text, std::string("em"));
+        QVERIFY(run(3, 1).format.italic);
+        QVERIFY(run(3, 1).format.underline);
+        QCOMPARE(run(3, 1).format.points, 20.0);
+        QVERIFY(!run(3, 2).format.italic);
+        // A paragraph's end takes its last run's format.
+        QVERIFY(d.paragraphs[2].mark == run(2, 3).format);
+    }
+
+    void describesEmptyView() {
+        RichTextView v;
+        const formatted::Document d = v.formattedText();
+        QCOMPARE(d.paragraphs.size(), size_t(1));
+        QVERIFY(d.paragraphs[0].pieces.empty());
+    }
+
+    void describesPicturesAsJpeg() {
+        RichTextView v;
+        v.setText("Mapa\r\n");
+        QImage image(40, 30, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 20; ++x) image.setPixelColor(x, y, QColor(200, 0, 0));
+        v.document()->addResource(QTextDocument::ImageResource, QUrl("mapa1"), image);
+        QTextImageFormat f;
+        f.setName("mapa1");
+        f.setWidth(20);  // shown at half its size
+        QTextCursor c(v.document());
+        c.movePosition(QTextCursor::End);
+        c.insertImage(f);
+        c.insertImage(f);
+
+        const formatted::Document d = v.formattedText();
+        QCOMPARE(d.paragraphs.size(), size_t(2));
+        QCOMPARE(d.paragraphs[1].pieces.size(), size_t(2));  // the two, side by side
+        const auto& pic = std::get<formatted::Picture>(d.paragraphs[1].pieces[0]);
+        QCOMPARE(pic.width, 40);
+        QCOMPARE(pic.height, 30);
+        QCOMPARE(pic.shownWidth, 20);
+        QCOMPARE(pic.shownHeight, 15);
+        QImage back;
+        QVERIFY(back.loadFromData(QByteArray::fromStdString(pic.jpeg), "JPEG"));
+        QCOMPARE(back.size(), QSize(40, 30));
+        const QColor red = back.pixelColor(5, 15), white = back.pixelColor(35, 15);
+        QVERIFY2(red.red() > 180 && red.green() < 40, qPrintable(red.name()));
+        // Transparency shows the page.
+        QVERIFY2(white.red() > 230 && white.green() > 230 && white.blue() > 230, qPrintable(white.name()));
+    }
+
+    void keepsJpegDataAsItIs() {
+        QImage image(16, 8, QImage::Format_RGB32);
+        image.fill(QColor(10, 120, 30));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(image.save(&buffer, "JPEG", 50));
+        RichTextView v;
+        v.document()->addResource(QTextDocument::ImageResource, QUrl("foto"), jpeg);
+        QTextImageFormat f;
+        f.setName("foto");
+        QTextCursor(v.document()).insertImage(f);
+        const formatted::Document d = v.formattedText();
+        const auto& pic = std::get<formatted::Picture>(d.paragraphs.at(0).pieces.at(0));
+        QCOMPARE(QByteArray::fromStdString(pic.jpeg), jpeg);
+        QCOMPARE(pic.width, 16);
+        QCOMPARE(pic.shownWidth, 0);  // as the picture
     }
 };
 
