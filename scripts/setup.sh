@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n
-  libespeak-ng-dev espeak-ng-data
+  libespeak-ng-dev espeak-ng-data pulseaudio pulseaudio-utils
   xvfb xauth fonts-dejavu-core fonts-liberation2
   # Printing and export are tested for real: a CUPS server with a PDF
   # queue, LibreOffice to open the exported RTF files, readers of RTF and PDF.
