@@ -21,6 +21,8 @@
 #include "core/TextFile.h"
 #include "core/TextSpan.h"
 #include "dictionary/DictionaryPanel.h"
+#include "output/Export.h"
+#include "output/Print.h"
 #include "platform/ImageButton.h"
 #include "platform/RichTextView.h"
 #include "platform/TabStrip.h"
@@ -402,6 +404,30 @@ FrmTexto* MainWindow::activeChapterWindow() const {
 RichTextView* MainWindow::activeChapterView() const {
     FrmTexto* w = activeChapterWindow();
     return w ? w->TxtLivro() : nullptr;
+}
+
+RichTextView* MainWindow::activeTextView() const {
+    const auto kind = activeKind();
+    if (!kind) return nullptr;
+    switch (*kind) {
+    case shell::WindowKind::Chapter:
+        return activeChapterView();
+    case shell::WindowKind::Search:
+        return activeWindow()->findChild<RichTextView*>("Pesq");
+    case shell::WindowKind::Map:
+        return activeWindow()->findChild<RichTextView*>("Mapas");
+    }
+    return nullptr;
+}
+
+void MainWindow::printActive() {
+    RichTextView* view = activeTextView();
+    output::printText(view, view ? activeWindow()->windowTitle() : QString(), this);
+}
+
+void MainWindow::exportActive() {
+    RichTextView* view = activeTextView();
+    output::exportText(view, view ? activeWindow()->windowTitle() : QString(), this);
 }
 
 void MainWindow::onWindowChanged(QMdiSubWindow* w) {

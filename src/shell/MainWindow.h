@@ -55,6 +55,9 @@ public:
     std::optional<shell::WindowKind> activeKind() const;
     FrmTexto* activeChapterWindow() const;
     RichTextView* activeChapterView() const override;
+    // The text view of the active document window, whatever its kind
+    // (the chapter, the search results, the map), or none.
+    RichTextView* activeTextView() const;
     TabStrip* tabStrip() const { return tabs_; }
 
     // ---- search windows
@@ -95,6 +98,10 @@ public:
     marks::MarkerTool& marker() { return *marker_; }
     void PaintMarks();
     void clearAllMarks();
+
+    // ---- print and export
+    void printActive();   // CmdImprimir, "Imprimir"
+    void exportActive();  // CmdSalvar, "Exportar"
 
     // ---- panels
     void cTamanho();

@@ -172,9 +172,10 @@ void MainWindow::wireToolbar() {
     connect(toolbar_->MarcadorM, &ImageButton::clicked, marker_.get(), &marks::MarkerTool::markingOff);
     connect(marker_.get(), &marks::MarkerTool::markingChanged, this, &MainWindow::onMarkingChanged);
     connect(cap_, &QComboBox::currentIndexChanged, this, [this](int) { onChapterSelected(); });
+    connect(toolbar_->CmdImprimir, &ImageButton::clicked, this, &MainWindow::printActive);
+    connect(toolbar_->CmdSalvar, &ImageButton::clicked, this, &MainWindow::exportActive);
     // Tools whose work is not in this version yet show their disabled look.
-    for (ImageButton* b : {toolbar_->CmdMapas, toolbar_->CmdPesos, toolbar_->CmdImprimir, toolbar_->CmdSalvar})
-        toolbar_->setToolEnabled(b, false);
+    for (ImageButton* b : {toolbar_->CmdMapas, toolbar_->CmdPesos}) toolbar_->setToolEnabled(b, false);
     // Reading aloud arrives with its own tool.
     toolbar_->dOuvir->show();
 }
@@ -262,8 +263,11 @@ void MainWindow::buildMenus() {
     add(ferramentas, "mnOuvir", QStringLiteral("Ouvir Capítulo"), false);
     connect(add(ferramentas, "mnMarcado", QStringLiteral("Marcador")), &QAction::triggered, this,
             [this] { marker_->markingOn(); });
-    add(ferramentas, "mnImprimir", QStringLiteral("Imprimir"), false)->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    add(ferramentas, "mnExportar", QStringLiteral("Exportar"), false);
+    QAction* imprimir = add(ferramentas, "mnImprimir", QStringLiteral("Imprimir"));
+    imprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(imprimir, &QAction::triggered, this, &MainWindow::printActive);
+    connect(add(ferramentas, "mnExportar", QStringLiteral("Exportar")), &QAction::triggered, this,
+            &MainWindow::exportActive);
 
     exibir_ = menuBar()->addMenu(QStringLiteral("&Exibir"));
     exibir_->setObjectName("mnExibir");

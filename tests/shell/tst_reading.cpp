@@ -445,7 +445,7 @@ private slots:
         moveOver(w().findChild<QWidget*>("PictopMenu"));  // the background clears it too
         QVERIFY(novo->picture().isNull());
         // A tool that is not available keeps its disabled look.
-        auto* busca = child<ImageButton>("CmdImprimir");
+        auto* busca = child<ImageButton>("CmdMapas");
         QVERIFY(!busca->isEnabled());
         QVERIFY(!busca->picture().isNull());
     }
