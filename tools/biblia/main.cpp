@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     const auto& catalogue = scripture::books();
     std::vector<bibliagen::BookPages> pages;
     int verses = 0;
+    bool unclean = false;
     for (size_t i = 0; i < catalogue.size(); ++i) {
         std::string error;
         const std::string srcPath = sourceDir + "/tr/" + stems[i] + ".txt";
@@ -48,13 +49,22 @@ int main(int argc, char** argv) {
         const int expected = catalogue[i].chapters;
         bool complete = static_cast<int>(parsed.chapters.size()) == expected && !parsed.chapters.empty() &&
                         parsed.chapters.begin()->first == 1 && parsed.chapters.rbegin()->first == expected;
-        if (!complete || !parsed.problems.empty()) {
+        if (!parsed.problems.empty()) {
+            unclean = true;  // every book is still read, so that one run reports every slip
+            continue;
+        }
+        if (!complete) {
             std::fprintf(stderr, "orvalen-biblia: %s: expected chapters 1 to %d in order\n", srcPath.c_str(),
                          expected);
             return 1;
         }
         for (const auto& [c, v] : parsed.chapters) verses += static_cast<int>(v.size());
         pages.push_back({catalogue[i].name, *intro, std::move(parsed.chapters)});
+    }
+
+    if (unclean) {
+        std::fprintf(stderr, "orvalen-biblia: the source text is not clean; nothing written\n");
+        return 1;
     }
 
     std::string out, error;
