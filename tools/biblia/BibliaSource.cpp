@@ -129,6 +129,8 @@ struct Mend {
 const std::vector<Mend>& mends() {
     static const std::vector<Mend> list = {
         {"Sl", 29, 3, "SEHOR", "SENHOR"},
+        // The one "Mordecai" among the translation's sixty-odd "Mardoqueu".
+        {"Est", 4, 1, "Mordecai", "Mardoqueu"},
         {"Zc", 7, 13, "tamb~em", "também"},
         {"Mc", 14, 70, "}", ""},
         {"Rm", 16, 20, "}", ""},
