@@ -6,6 +6,7 @@
 #include "Dicionario.h"
 #include "Headwords.h"
 #include "Names.h"
+#include "Pagina.h"
 #include "References.h"
 #include "TestText.h"
 
@@ -173,6 +174,27 @@ private slots:
         entries.erase(entries.begin());
         problems = dicgen::checkEntries(entries, bible, {}, 2);
         QCOMPARE(int(problems.size()), 3);
+    }
+
+    void shipsAPageInWindows1252() {
+        std::string out, error;
+        QVERIFY(pagegen::shipPage("<html>\n<head>\n<META Charset=\"UTF-8\">\n</head>\r\n<p>Êxodo – “é”</p>", &out, &error));
+        QCOMPARE(u(out), QString("<html>\r\n<head>\r\n<meta charset=\"windows-1252\">\r\n</head>\r\n<p>Êxodo – “é”</p>\r\n"));
+        QVERIFY(out.find("\xCA") != std::string::npos && out.find("\xC3\x8A") == std::string::npos);  // "Ê" is one byte
+    }
+
+    void refusesAPageItCannotShip_data() {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("no declaration") << "<p>Olá</p>";
+        QTest::newRow("two declarations") << "<meta charset=\"utf-8\"><meta charset=\"utf-8\">";
+        QTest::newRow("another charset too") << "<meta charset=\"utf-8\"><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">";
+        QTest::newRow("outside Windows-1252") << "<meta charset=\"utf-8\"><p>→</p>";
+    }
+    void refusesAPageItCannotShip() {
+        QFETCH(QString, page);
+        std::string out, error;
+        QVERIFY(!pagegen::shipPage(page.toStdString(), &out, &error));
+        QVERIFY(!error.empty());
     }
 };
 

@@ -3,13 +3,16 @@
 //
 //   orvalen-biblia SOURCE_DIR COMENTARIOS_DIR OUTPUT_FILE
 //
-// SOURCE_DIR holds tr/ with one file per book.
+// SOURCE_DIR holds tr/ with one file per book. Nothing is written when a
+// verse is not clean or an introduction cites a verse the text lacks.
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BibleText.h"
 #include "BibliaSource.h"
+#include "References.h"
 #include "core/TextFile.h"
 #include "scripture/BookCatalogue.h"
 
@@ -72,6 +75,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvalen-biblia: %s\n", error.c_str());
         return 1;
     }
+    // The introductions cite only chapters and verses that the text has.
+    const contentcheck::BibleText bible(out);
+    bool missing = false;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        for (const std::string& ref : contentcheck::missingReferences(pages[i].introduction, bible, int(i))) {
+            std::fprintf(stderr, "orvalen-biblia: introduction %02zu: %s is not in the Bible text\n", i + 1, ref.c_str());
+            missing = true;
+        }
+    }
+    if (missing) return 1;
+
     const std::string tmp = outPath + ".tmp";
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f || std::fwrite(out.data(), 1, out.size(), f) != out.size() || std::fclose(f) != 0 ||
