@@ -66,7 +66,7 @@ private slots:
         QTest::newRow("Corintios") << R"(\bI{1,2} Coríntios\b)" << "the catalogue writes \"I Corintios\"";
         QTest::newRow("Lamentações") << R"(\bLamentações(?! de Jeremias))" << "the catalogue writes \"Lamentações de Jeremias\"";
         QTest::newRow("Cantares") << R"(\bCantares\b)" << "the catalogue writes \"Cântico dos Cânticos\"";
-        QTest::newRow("Atos dos Apóstolos") << R"(\blivro de Atos dos Apóstolos\b)" << "the catalogue writes \"Atos\"";
+        QTest::newRow("Atos dos Apóstolos") << R"((?<!>)\bAtos dos Apóstolos\b)" << "the catalogue writes \"Atos\" (the dictionary's headword aside)";
     }
     void oneStyle() {
         QFETCH(QString, pattern);
