@@ -132,6 +132,7 @@ const std::vector<Mend>& mends() {
         // The one "Mordecai" among the translation's sixty-odd "Mardoqueu".
         {"Est", 4, 1, "Mordecai", "Mardoqueu"},
         {"Zc", 7, 13, "tamb~em", "também"},
+        {"Os", 1, 1, "Joeroboão", "Jeroboão"},
         {"Mc", 14, 70, "}", ""},
         {"Rm", 16, 20, "}", ""},
     };
