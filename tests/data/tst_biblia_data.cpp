@@ -95,6 +95,68 @@ private slots:
         QVERIFY2(verseLines >= 31100, qPrintable(QString::number(verseLines)));
     }
 
+    void noApparatusLeftInAnyVerse() {
+        // Each form the source's apparatus takes, looked for in every verse.
+        std::vector<std::pair<const char*, QRegularExpression>> forms = {
+            {"block marker", QRegularExpression(R"([\\*]|\b(added|fn|ref|key|psalm-title)\b)")},
+            {"markup character", QRegularExpression(R"([{}\[\]~_|@<=+])")},
+            {"reference", QRegularExpression(R"(\d+\s*:\s*\d+)")},
+            {"digit", QRegularExpression(R"(\d)")},
+            {"sigla", QRegularExpression(R"(\b(RP|TR|NA|SBL|BYZ|WH|NU|UBS|LXX|TM|N\d|F\d+)\b)")},
+            {"footnote words", QRegularExpression(R"(\b(Lit|Trad|Obscuro|Comparar com)\b|[\p{Ll},] Ou: )")},
+        };
+        for (auto& form : forms) form.second.setPatternOptions(QRegularExpression::UseUnicodePropertiesOption);
+        int verses = 0, untranslated = 0;
+        for (const Book& b : books()) {
+            for (int n = 1; n <= b.chapters; ++n) {
+                const auto page = Scripture(text_).chapterText(b.name, n);
+                QVERIFY(page.has_value());
+                const QStringList lines = u(*page).split("\r\n");
+                for (const QString& line : lines.mid(2)) {
+                    if (line.isEmpty()) continue;
+                    const int space = line.indexOf(' ');
+                    const QString verse = line.mid(space + 1);
+                    ++verses;
+                    // Our own note for the verse the translators leave out.
+                    if (verse.startsWith("[Versículo ausente") && verse.endsWith("]") && verse.count('[') == 1) {
+                        ++untranslated;
+                        continue;
+                    }
+                    for (const auto& [name, re] : forms)
+                        QVERIFY2(!re.match(verse).hasMatch(),
+                                 qPrintable(u(b.name) + " " + QString::number(n) + "." + line.left(space) + ": " + name +
+                                            " in \"" + verse.right(60) + "\""));
+                }
+            }
+        }
+        QVERIFY2(verses >= 31100, qPrintable(QString::number(verses)));
+        QCOMPARE(untranslated, 1);
+    }
+
+    void mendedVerses_data() {
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::addColumn<int>("verse");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("cross-reference dropped") << "Mateus" << 1 << 23 << "que traduzido é: “Deus conosco”.";
+        QTest::newRow("one dropped inside a verse") << "João" << 6 << 45 << "‘E todos serão ensinados por Deus’. Portanto, todo aquele que ouviu do Pai e aprendeu, esse vem a mim.";
+        QTest::newRow("footnote text outside its markers") << "Romanos" << 5 << 1 << "pela fé, temos paz com Deus, por meio do nosso Senhor Jesus Cristo.";
+        QTest::newRow("untranslated verse") << "Atos" << 28 << 29 << "a Bíblia Livre não o traduz.]";
+    }
+    void mendedVerses() {
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        QFETCH(int, verse);
+        QFETCH(QString, ending);
+        const auto page = Scripture(text_).chapterText(w(book.toUtf8().constData()), chapter);
+        QVERIFY(page.has_value());
+        const QString prefix = QString::number(verse) + " ";
+        QString line;
+        for (const QString& l : u(*page).split("\r\n"))
+            if (l.startsWith(prefix)) line = l;
+        QVERIFY2(line.endsWith(ending), qPrintable(line));
+    }
+
     void introductionPages() {
         // Our own pages: a title line naming the book, between 200 and 400 words.
         for (const Book& b : books()) {

@@ -97,6 +97,68 @@ private slots:
         QCOMPARE(QString::fromStdString(b.chapters.at(1).at(1)), secondVerse);
     }
 
+    void dropsCrossReferenceBlocks() {
+        const ParsedBook b = parseBook(
+            "\\v Mt.1.1\n“Deus conosco”. \n\\ref\nIsaías 7:14 \n\\*ref\n"
+            "\\v Mt.1.2\nEstá escrito: ‘E todos serão ensinados’\n\\ref\nIsaías 54:13\n\\*ref\n. Portanto vem.\n");
+        QVERIFY(b.problems.empty());
+        QCOMPARE(QString::fromStdString(b.chapters.at(1).at(0)), QString("“Deus conosco”."));
+        QCOMPARE(QString::fromStdString(b.chapters.at(1).at(1)), QString("Está escrito: ‘E todos serão ensinados’. Portanto vem."));
+    }
+
+    void mendsFootnoteTextOutsideItsMarkers() {
+        const char* src = "\\abbreviation\nRm\n\\*abbreviation\n"
+                          "\\v Rm.5.1\nPortanto, justificados pela fé, \ntemos\n\\fn\nN4: tenhamos\n\\*fn\n"
+                          "RP, TR, NA e SBL: temos\n paz com Deus.\n";
+        const ParsedBook b = parseBook(src);
+        QVERIFY(b.problems.empty());
+        QCOMPARE(QString::fromStdString(b.chapters.at(5).at(0)), QString("Portanto, justificados pela fé, temos paz com Deus."));
+        // Once the translators mend it themselves, the build says so.
+        const ParsedBook mended = parseBook("\\abbreviation\nRm\n\\*abbreviation\n\\v Rm.5.1\ntemos paz com Deus.\n");
+        QCOMPARE(int(mended.problems.size()), 1);
+    }
+
+    void showsANoteForAnUntranslatedVerse() {
+        std::string src = "\\abbreviation\nAt\n\\*abbreviation\n";
+        for (int v = 1; v <= 28; ++v) src += "\\v At.28." + std::to_string(v) + "\nverso\n";
+        const ParsedBook b = parseBook(src + "\\v At.28.29\n\\fn\nN4 não contém todo o versículo 29\n\\*fn\n"
+                                             "\\v At.28.30\nE Paulo\n");
+        QVERIFY(b.problems.empty());
+        QCOMPARE(b.chapters.at(28).at(28), untranslatedVerseNote());
+        QVERIFY(apparatusIn(untranslatedVerseNote()).empty());
+        // Any other verse with nothing but a footnote is a slip.
+        QCOMPARE(int(parseBook("\\v Gn.1.1\n\\fn\nRP: e disse\n\\*fn\n\\v Gn.1.2\nb\n").problems.size()), 1);
+    }
+
+    void findsApparatusLeftInAVerse_data() {
+        QTest::addColumn<QString>("verse");
+        QTest::addColumn<bool>("clean");
+        QTest::newRow("plain") << "E disse Deus: Haja luz; e houve luz." << true;
+        QTest::newRow("capitals of the text") << "Senhor DEUS, EU SOU O QUE SOU; REI DOS JUDEUS." << true;
+        QTest::newRow("a question starting with Ou") << "Trazei-me algo? Ou: Dai presente a mim?" << true;
+        QTest::newRow("Ou at the start") << "Ou: Livrai-me da mão do opressor?" << true;
+        QTest::newRow("reference tail") << "“Deus conosco”. Isaías 7:14" << false;
+        QTest::newRow("two references") << "pedra alguma’”. Salmos 91:11,12" << false;
+        QTest::newRow("sigla list") << "temos RP, TR, NA e SBL: temos paz" << false;
+        QTest::newRow("one siglum") << "e disse SBL que" << false;
+        QTest::newRow("siglum with a digit") << "N4 não contém todo o versículo" << false;
+        QTest::newRow("closing marker without backslash") << "E Jesus *added, olhando" << false;
+        QTest::newRow("marker") << "antes \\fn nota" << false;
+        QTest::newRow("brace") << "tua fala é semelhante }”." << false;
+        QTest::newRow("brackets") << "[nota dos tradutores]" << false;
+        QTest::newRow("alternative rendering") << "o que é completo, Ou: perfeito então" << false;
+        QTest::newRow("literal rendering") << "nem saídas Lit. “saídas”" << false;
+    }
+    void findsApparatusLeftInAVerse() {
+        QFETCH(QString, verse);
+        QFETCH(bool, clean);
+        const std::string what = apparatusIn(verse.toStdString());
+        QVERIFY2(what.empty() == clean, what.c_str());
+        // The converter refuses such a verse.
+        const ParsedBook b = parseBook("\\v Gn.1.1\n" + verse.toStdString() + "\n");
+        QCOMPARE(b.problems.empty(), clean);
+    }
+
     void writesTheLayout() {
         BookPages rute{w("Rute"), "Introdução\n\nEsboço\n", {{1, {"Nos dias", "Elimeleque"}}, {2, {"Boaz"}}}};
         std::string out, error;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "core/Cp1252.h"
 #include "scripture/Scripture.h"
@@ -103,11 +104,103 @@ const std::vector<Correction>& corrections() {
         {"Lc", 14, 4, "\\fn", 3, {"\\*fn"}},
         // A stray footnote marker before verse text.
         {"Sl", 144, 14, "\\fn", 1, {}},
+        // Supplied words closed without their backslash.
+        {"Lc", 21, 1, "*added", 1, {"\\*added"}},
+        // A footnote's text standing after its closing marker: the editions'
+        // reading, which the verse already gives.
+        {"Rm", 5, 1, "RP, TR, NA e SBL: temos", 1, {}},
+        // The end of a footnote left as verse text, after the verse's last word.
+        {"Mt", 5, 44, "perseguem”. Comparar com Lucas 6:27,28", 1, {}},
+        // An alternative rendering marked as supplied words.
+        {"1Co", 13, 10, "Ou: perfeito", 1, {}},
     };
     return list;
 }
 
+// Slips inside a line of verse text: in the given verse, the first `from` of
+// its text becomes `to`.
+struct Mend {
+    const char* abbreviation;
+    int chapter;
+    int verse;
+    const char* from;
+    const char* to;
+};
+const std::vector<Mend>& mends() {
+    static const std::vector<Mend> list = {
+        {"Sl", 29, 3, "SEHOR", "SENHOR"},
+        // The one "Mordecai" among the translation's sixty-odd "Mardoqueu".
+        {"Est", 4, 1, "Mordecai", "Mardoqueu"},
+        {"Zc", 7, 13, "tamb~em", "também"},
+        {"Os", 1, 1, "Joeroboão", "Jeroboão"},
+        {"Mc", 14, 70, "}", ""},
+        {"Rm", 16, 20, "}", ""},
+    };
+    return list;
+}
+
+// Verses the translators leave untranslated, with only a footnote naming the
+// manuscripts that lack them. Such a verse shows a note of ours instead.
+struct Untranslated {
+    const char* abbreviation;
+    int chapter;
+    int verse;
+};
+const std::vector<Untranslated>& untranslated() {
+    static const std::vector<Untranslated> list = {
+        {"At", 28, 29},
+    };
+    return list;
+}
+
+std::string where(int chapter, int verse) { return std::to_string(chapter) + "." + std::to_string(verse); }
+
+bool hasWord(std::string_view text, std::string_view word) {
+    auto isWordByte = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               (static_cast<unsigned char>(c) >= 0x80);
+    };
+    for (size_t p = text.find(word); p != std::string_view::npos; p = text.find(word, p + 1)) {
+        const size_t end = p + word.size();
+        if ((p == 0 || !isWordByte(text[p - 1])) && (end == text.size() || !isWordByte(text[end]))) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+const std::string& untranslatedVerseNote() {
+    static const std::string note =
+        "[Versículo ausente de muitos manuscritos antigos; a Bíblia Livre não o traduz.]";
+    return note;
+}
+
+std::string apparatusIn(std::string_view verse) {
+    if (verse == untranslatedVerseNote()) return {};
+    if (verse.find('\\') != std::string_view::npos || verse.find('*') != std::string_view::npos)
+        return "a block marker";
+    if (verse.find_first_of("{}[]~_|@<>=+") != std::string_view::npos) return "a character of the markup";
+    for (size_t i = 0; i + 2 < verse.size(); ++i) {
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (digit(verse[i]) && verse[i + 1] == ':' && digit(verse[i + 2])) return "a cross-reference";
+    }
+    if (verse.find_first_of("0123456789") != std::string_view::npos) return "a siglum or a reference (a digit)";
+    // The manuscripts and printed editions the footnotes name.
+    for (const char* siglum : {"RP", "TR", "NA", "SBL", "BYZ", "WH", "NU", "UBS", "LXX", "TM"})
+        if (hasWord(verse, siglum)) return std::string("the siglum ") + siglum;
+    // A footnote's own words: "Lit.", "Trad. alt.", "Obscuro.", and an
+    // alternative rendering "Ou: ..." put inside a sentence (a question that
+    // starts with "Ou:" is the text's own).
+    for (const char* note : {"Lit.", "Trad.", "Obscuro.", "i.e."})
+        if (verse.find(note) != std::string_view::npos) return std::string("a footnote's \"") + note + "\"";
+    for (size_t p = verse.find("Ou: "); p != std::string_view::npos; p = verse.find("Ou: ", p + 1)) {
+        const bool sentenceStart = p == 0 || (p >= 2 && std::string_view("?!.:").find(verse[p - 2]) != std::string_view::npos);
+        const bool question = p + 4 < verse.size() && verse[p + 4] >= 'A' && verse[p + 4] <= 'Z';
+        if (!(sentenceStart && question)) return "an alternative rendering (\"Ou:\")";
+    }
+    return {};
+}
+
 
 void appendPiece(std::string& text, std::string_view piece) {
     if (piece.empty()) return;
@@ -128,7 +221,6 @@ ParsedBook parseBook(std::string_view src) {
     std::vector<std::string> openBlocks;
     int chapter = 0, verse = 0;
     std::string current;       // text of the verse being read
-    std::string note;          // its footnotes' text, used only for a verse with no text
     std::string pendingTitle;  // a psalm title waiting for its verse 1
     std::string title;
 
@@ -136,13 +228,19 @@ ParsedBook parseBook(std::string_view src) {
         if (chapter <= 0) return;
         auto& verses = book.chapters[chapter];
         std::string text = collapseSpaces(current);
-        // A verse that the source gives only as a footnote (one the Greek
-        // editions differ on) shows that note in brackets rather than nothing.
-        if (text.empty() && !note.empty()) text = "[" + collapseSpaces(note) + "]";
-        note.clear();
+        const bool left = std::any_of(untranslated().begin(), untranslated().end(), [&](const Untranslated& u) {
+            return abbreviation == u.abbreviation && chapter == u.chapter && verse == u.verse;
+        });
+        if (left && text.empty())
+            text = untranslatedVerseNote();
+        else if (left)
+            book.problems.push_back("verse " + where(chapter, verse) + " has text now: drop it from the untranslated list");
+        else if (text.empty())
+            book.problems.push_back("verse " + where(chapter, verse) + " has no text");
+        if (const std::string what = apparatusIn(text); !what.empty())
+            book.problems.push_back("verse " + where(chapter, verse) + " still holds " + what);
         if (static_cast<int>(verses.size()) + 1 != verse)
-            book.problems.push_back("verse " + std::to_string(chapter) + "." + std::to_string(verse) +
-                                    " out of order");
+            book.problems.push_back("verse " + where(chapter, verse) + " out of order");
         verses.push_back(text);
         current.clear();
     };
@@ -151,6 +249,7 @@ ParsedBook parseBook(std::string_view src) {
     };
 
     std::map<const Correction*, int> seen;  // lines matched so far, per correction and verse
+    std::set<const void*> applied;           // corrections and mends that found their slip
     std::vector<std::string> queued;         // lines put in by a correction, read next
 
     size_t pos = 0;
@@ -174,8 +273,19 @@ ParsedBook parseBook(std::string_view src) {
                     continue;
                 queued.assign(fix.replacement.begin(), fix.replacement.end());
                 replaced = true;
+                applied.insert(&fix);
             }
             if (replaced) continue;
+            for (const Mend& fix : mends()) {
+                if (abbreviation != fix.abbreviation || chapter != fix.chapter || verse != fix.verse ||
+                    applied.count(&fix))
+                    continue;
+                const size_t at = line.find(fix.from);
+                if (at == std::string_view::npos) continue;
+                held = std::string(line.substr(0, at)) + fix.to + std::string(line.substr(at + std::strlen(fix.from)));
+                line = held;
+                applied.insert(&fix);
+            }
         }
 
         int c = 0, v = 0;
@@ -217,10 +327,8 @@ ParsedBook parseBook(std::string_view src) {
             }
             continue;
         }
-        if (inBlock("fn")) {  // footnotes, with their keys and references, are dropped
-            if (!inBlock("key") && !inBlock("ref")) appendPiece(note, line);
-            continue;
-        }
+        // Footnotes (with their keys) and cross-reference blocks are dropped.
+        if (inBlock("fn") || inBlock("ref")) continue;
         if (inBlock("name-long") || inBlock("name-short") || inBlock("ubs-code")) continue;
         if (inBlock("abbreviation")) {
             abbreviation = std::string(trim(line));
@@ -234,6 +342,18 @@ ParsedBook parseBook(std::string_view src) {
         appendPiece(current, line);
     }
     if (chapter > 0) finishVerse();
+
+    // A mend that found nothing to mend means the source has changed.
+    auto has = [&](int c, int v) {
+        auto it = book.chapters.find(c);
+        return it != book.chapters.end() && v >= 1 && v <= static_cast<int>(it->second.size());
+    };
+    for (const Correction& fix : corrections())
+        if (abbreviation == fix.abbreviation && has(fix.chapter, fix.verse) && !applied.count(&fix))
+            book.problems.push_back("the slip mended in verse " + where(fix.chapter, fix.verse) + " is not there");
+    for (const Mend& fix : mends())
+        if (abbreviation == fix.abbreviation && has(fix.chapter, fix.verse) && !applied.count(&fix))
+            book.problems.push_back("the slip mended in verse " + where(fix.chapter, fix.verse) + " is not there");
     return book;
 }
 

@@ -17,9 +17,21 @@ struct ParsedBook {
 
 // Parses one book file: "\v Gn.1.1" lines open verses; text lines of a verse
 // are joined; the translators' supplied words stay as plain words; footnotes
-// (with their keys and references) are dropped; a psalm's title goes to the
-// start of verse 1.
+// (with their keys) and cross-reference blocks are dropped; a psalm's title
+// goes to the start of verse 1. Known slips of the source are mended. A verse
+// that is empty, or that still holds anything of the apparatus (see
+// apparatusIn), is reported in `problems`.
 ParsedBook parseBook(std::string_view utf8);
+
+// What a verse (UTF-8) still holds of the source's apparatus, described in a
+// few words, or "" when it holds none: block markers ("\fn", "*added") and
+// markup characters, cross-references ("Isaías 7:14"), digits, the sigla of
+// manuscripts and editions ("RP, TR, NA e SBL"), and a footnote's own words
+// ("Lit.", an alternative rendering "Ou: perfeito" inside a sentence).
+std::string apparatusIn(std::string_view verse);
+
+// The text shown for a verse the translators leave untranslated.
+const std::string& untranslatedVerseNote();
 
 // Joins a new piece of verse text to what came before: pieces that meet
 // without white space get a single space between them, unless the new piece

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "Headwords.h"
+#include "References.h"
 #include "core/Cp1252.h"
 
 namespace dicgen {
@@ -109,6 +111,40 @@ bool writeFiles(const std::vector<Entry>& entries, std::string* dic, std::string
     }
     *dic += ">FIM\r\n";
     return true;
+}
+
+std::vector<std::string> checkEntries(const std::vector<Entry>& entries, const contentcheck::BibleText& bible,
+                                      const contentcheck::NotNames& notNames, int minimumNames) {
+    std::vector<std::string> problems;
+    std::set<std::string> headwords;  // Windows-1252
+    for (const Entry& e : entries) headwords.insert(cp1252::fromUtf8(e.word));
+    for (const Entry& e : entries) {
+        for (const std::string& p : e.paragraphs) {
+            for (const std::string& ref : contentcheck::missingReferences(p, bible))
+                problems.push_back(e.word + ": " + ref + " is not in the Bible text");
+            // "Ver Abraão." opens a paragraph or follows a full stop.
+            for (size_t at = p.find("Ver "); at != std::string::npos; at = p.find("Ver ", at + 1)) {
+                if (at > 0 && !(at >= 2 && p[at - 1] == ' ' && (p[at - 2] == '.' || p[at - 2] == ')'))) continue;
+                std::string rest = p.substr(at + 4);
+                const std::string_view also = "também ";
+                if (rest.compare(0, also.size(), also) == 0) rest.erase(0, also.size());
+                size_t best = 0;
+                for (const std::string& h : headwords) {
+                    const std::string w = cp1252::toUtf8(h);
+                    if (w.size() > best && rest.compare(0, w.size(), w) == 0 &&
+                        (rest.size() == w.size() || std::string(".;, )").find(rest[w.size()]) != std::string::npos))
+                        best = w.size();
+                }
+                if (best == 0) problems.push_back(e.word + ": \"Ver " + rest.substr(0, rest.find_first_of(".;")) + "\" names no entry");
+            }
+        }
+        if (const std::string why = contentcheck::headwordProblem(e.word, e.paragraphs, bible); !why.empty())
+            problems.push_back(e.word + ": " + why);
+    }
+    for (const auto& u : contentcheck::uncoveredNames(contentcheck::nameCounts(bible), headwords, notNames, minimumNames))
+        problems.push_back(cp1252::toUtf8(u.name) + ": named " + std::to_string(u.count) +
+                           " times in the Bible text, with no entry nor cross-reference");
+    return problems;
 }
 
 }  // namespace dicgen

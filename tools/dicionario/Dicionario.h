@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "BibleText.h"
+#include "Names.h"
+
 namespace dicgen {
 
 struct Entry {
@@ -25,5 +28,15 @@ void sortEntries(std::vector<Entry>& entries);
 // duplicate words, on text the layout cannot hold (">" in an entry), on
 // characters Windows-1252 lacks, or when the last word is not "Zorobabel".
 bool writeFiles(const std::vector<Entry>& entries, std::string* dic, std::string* minidic, std::string* error);
+
+// What keeps the entries from speaking the reader's Bible, one line each
+// (empty when nothing does):
+// - a reference to a chapter or verse the Bible text lacks;
+// - a headword the text never uses, unless the entry says what it uses;
+// - a cross-reference ("Ver Abraão.") to a word that has no entry;
+// - a person or place the text names `minimumNames` times or more with no
+//   entry of its own (see contentcheck::nameCounts and NotNames).
+std::vector<std::string> checkEntries(const std::vector<Entry>& entries, const contentcheck::BibleText& bible,
+                                      const contentcheck::NotNames& notNames, int minimumNames = 20);
 
 }  // namespace dicgen

@@ -1,7 +1,10 @@
 // orvalen-dicionario: builds dic.dat and minidic.dat from the sources in
-// data/dicionario/fontes.
+// data/dicionario/fontes, after checking them against the built Bible text.
 //
-//   orvalen-dicionario OUTPUT_FOLDER SOURCE...
+//   orvalen-dicionario OUTPUT_FOLDER BIBLIA_TXT NAO_NOMES_TXT SOURCE...
+//
+// NAO_NOMES_TXT lists the words the Bible text capitalizes that are not
+// persons or places (see contentcheck::NotNames).
 
 #include <cstdio>
 #include <string>
@@ -23,12 +26,19 @@ bool writeFile(const std::string& path, const std::string& data) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::fprintf(stderr, "uso: orvalen-dicionario PASTA_SAIDA FONTE...\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "uso: orvalen-dicionario PASTA_SAIDA BIBLIA_TXT NAO_NOMES_TXT FONTE...\n");
         return 2;
     }
+    std::string readError;
+    auto biblia = textfile::readAll(argv[2], &readError);
+    auto notNames = biblia ? textfile::readAll(argv[3], &readError) : std::nullopt;
+    if (!biblia || !notNames) {
+        std::fprintf(stderr, "orvalen-dicionario: %s: %s\n", argv[biblia ? 3 : 2], readError.c_str());
+        return 1;
+    }
     std::vector<dicgen::Entry> entries;
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 4; i < argc; ++i) {
         std::string error;
         auto src = textfile::readAll(argv[i], &error);
         if (!src) {
@@ -43,6 +53,13 @@ int main(int argc, char** argv) {
         entries.insert(entries.end(), part.begin(), part.end());
     }
     dicgen::sortEntries(entries);
+    const contentcheck::BibleText bible(*biblia);
+    const auto problems = dicgen::checkEntries(entries, bible, contentcheck::parseNotNames(*notNames));
+    for (const std::string& p : problems) std::fprintf(stderr, "orvalen-dicionario: %s\n", p.c_str());
+    if (!problems.empty()) {
+        std::fprintf(stderr, "orvalen-dicionario: %zu problems; nothing written\n", problems.size());
+        return 1;
+    }
     std::string dic, minidic, error;
     if (!dicgen::writeFiles(entries, &dic, &minidic, &error)) {
         std::fprintf(stderr, "orvalen-dicionario: %s\n", error.c_str());
