@@ -1,8 +1,6 @@
 #include "core/TextFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "core/SafeSave.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -100,48 +98,7 @@ std::optional<bool> readBoolean(std::string_view text) {
 }
 
 bool writeFileSafely(const std::string& path, std::string_view bytes, std::string* error) {
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-    std::string tmp = path + ".XXXXXX";
-    const int fd = mkstemp(tmp.data());
-    auto fail = [&](int err) {
-        if (error) *error = errorText(err);
-        return false;
-    };
-    if (fd < 0) return fail(errno);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            return fail(err);
-        }
-        done += static_cast<size_t>(n);
-    }
-    // The new file keeps the old one's permissions (mkstemp makes it
-    // private), and its owner can always read it back.
-    struct stat old {};
-    fchmod(fd, ::stat(path.c_str(), &old) == 0 ? ((old.st_mode & 07777) | 0600) : 0644);
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return fail(err);
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int err = errno;
-        ::unlink(tmp.c_str());
-        return fail(err);
-    }
-    // The rename itself reaches the disk with the folder.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    return safesave::writeFile(path, bytes, error);
 }
 
 }  // namespace textfile

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "core/Cp1252.h"
+#include "core/SafeSave.h"
 #include "core/TextFile.h"
 #include "platform/Artwork.h"
 #include "platform/DataFiles.h"
@@ -28,24 +29,80 @@ QString MarkerTool::marksFile() const {
     return datafiles::writablePath(dataDir_, QStringLiteral("cMar.ini"));
 }
 
+namespace {
+
+std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString shown(const QString& path) { return QDir::toNativeSeparators(path); }
+QString shown(const std::string& path) { return shown(QFile::decodeName(QByteArray::fromStdString(path))); }
+
+}  // namespace
+
 void MarkerTool::ReadMarkFile() {
+    const QString target = marksFile();
+    // A save cut short (a crash, a kill) leaves its temporary file behind.
+    safesave::removeLeftover(local(target));
     // Marks kept beside a read-only program are read until the first save.
     const QString path = datafiles::readablePath(dataDir_, QStringLiteral("cMar.ini"));
-    const auto bytes = textfile::readAll(QFile::encodeName(path).toStdString());
-    if (!bytes) return;  // no file: no marks yet
-    listPen_.assign(parseMarkFile(*bytes).entries);
+    const safesave::ReadResult read = safesave::readFile(local(path));
+    guard_.noteRead(local(path), read);
+    const bool writtenOver = safesave::followLinks(local(path)) == safesave::followLinks(local(target));
+    if (read.status == safesave::ReadResult::Failed) {
+        // What could not be read is never written over: the marks made in
+        // this run stay in memory only.
+        if (!writtenOver) return;
+        writeReported_ = true;
+        notice_ = QStringLiteral("Não foi possível ler as marcas guardadas em “%1”: %2.\n\nPara não apagá-las, o "
+                                 "Orvalen não vai gravar nada nesse arquivo. As marcas feitas agora valem só "
+                                 "enquanto o Orvalen estiver aberto.")
+                      .arg(shown(path), QString::fromStdString(read.error));
+        noticeName_ = QStringLiteral("MsgMarcasIlegiveis");
+        return;
+    }
+    if (read.status != safesave::ReadResult::Read) return;  // no file: no marks yet
+    MarkFile file = parseMarkFile(read.bytes);
+    listPen_.assign(std::move(file.entries));
+    if (file.understood || !writtenOver) return;
+    // Something in it was not understood: a copy of the file as it was is
+    // kept before it is first written over, and the reader is told where.
+    std::string error;
+    const auto copy = guard_.keepBeforeWriting(&error);
+    if (!copy) {
+        writeReported_ = true;
+        notice_ = QStringLiteral("O arquivo de marcas “%1” tem linhas que o Orvalen não entendeu, e não foi "
+                                 "possível guardar uma cópia dele: %2.\n\nPara não perder nada, o Orvalen não vai "
+                                 "gravar nesse arquivo. As marcas feitas agora valem só enquanto o Orvalen estiver "
+                                 "aberto.")
+                      .arg(shown(path), QString::fromStdString(error));
+        noticeName_ = QStringLiteral("MsgMarcasSemCopia");
+    } else if (copy->made) {
+        notice_ = QStringLiteral("O arquivo de marcas “%1” tinha linhas que o Orvalen não entendeu. Elas foram "
+                                 "lidas como marcas, e uma cópia do arquivo, como estava, foi guardada em:\n\n%2")
+                      .arg(shown(path), shown(copy->path));
+        noticeName_ = QStringLiteral("MsgMarcasCopia");
+    }
+}
+
+void MarkerTool::showStartupNotice() {
+    if (notice_.isEmpty()) return;
+    const bool copied = noticeName_ == QStringLiteral("MsgMarcasCopia");
+    QMessageBox box(copied ? QMessageBox::Information : QMessageBox::Warning, QStringLiteral("Orvalen"), notice_,
+                    QMessageBox::Ok, dialogParent_);
+    box.setObjectName(noticeName_);
+    notice_.clear();
+    box.exec();
 }
 
 bool MarkerTool::WriteMarkFile() {
     const QString path = marksFile();
     std::string error;
-    if (textfile::writeFileSafely(QFile::encodeName(path).toStdString(), formatMarkFile(listPen_.entries()), &error)) return true;
+    if (guard_.write(local(path), formatMarkFile(listPen_.entries()), &error)) return true;
     if (!writeReported_) {
         writeReported_ = true;
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"),
                         QStringLiteral("Não foi possível salvar as marcas em “%1”: %2.\n\nAs marcas continuam "
                                        "valendo enquanto o Orvalen estiver aberto.")
-                            .arg(QDir::toNativeSeparators(path), QString::fromStdString(error)),
+                            .arg(shown(path), QString::fromStdString(error)),
                         QMessageBox::Ok, dialogParent_);
         box.setObjectName("MsgMarcasNaoSalvas");
         box.exec();

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+#include "core/SafeSave.h"
 #include "marks/Marks.h"
 
 class QWidget;
@@ -39,7 +40,13 @@ public:
     // Where the marks are kept: cMar.ini in the program's folder, or in the
     // user's configuration folder when the program's folder is read-only.
     QString marksFile() const;
+    // Reads the marks. A file that could not be read is never written over;
+    // one that held something not understood is first copied aside. Either
+    // way the reader is told once, by showStartupNotice.
     void ReadMarkFile();
+    // Shows what reading the marks found worth telling, once; nothing when all was well.
+    void showStartupNotice();
+    bool hasStartupNotice() const { return !notice_.isEmpty(); }
     // Saves the list now; a failure is reported once, the marks stay in memory.
     bool WriteMarkFile();
 
@@ -79,6 +86,8 @@ private:
     QString dataDir_;
     QCursor curA_;
     bool writeReported_ = false;
+    safesave::Guard guard_;
+    QString notice_, noticeName_;
 };
 
 }  // namespace marks

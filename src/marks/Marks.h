@@ -34,12 +34,20 @@ private:
 };
 
 // The file's lines: each ends at a CR, and one LF right after the CR goes
-// with it; an LF anywhere else belongs to the line.
+// with it; an LF anywhere else belongs to the line. A file with no CR at all
+// has LF line ends: there an LF ends a line, and one right after a line end
+// leads the next line, as CR LF LF stood in the original.
 std::vector<std::string> splitMarkLines(std::string_view bytes);
 
 struct MarkFile {
     std::vector<std::string> entries;
     bool flag = false;  // line 1; when true every entry line is followed by a number line
+    // False when the file held something the program did not understand
+    // and would not write back as it was: no flag line ("True" or "False",
+    // in any case), a number line that is not a number, control characters.
+    // Nothing of it is dropped (such lines are kept as marks), but the file
+    // is worth a copy before it is written over.
+    bool understood = true;
 };
 // Reads the file's content; an empty content gives no entries.
 MarkFile parseMarkFile(std::string_view bytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/Cp1252.h"
 #include "core/TextFile.h"
 #include "scripture/BookCatalogue.h"
 
@@ -40,6 +41,52 @@ std::optional<Scripture> Scripture::load(const std::string& path, std::string* e
     return Scripture(std::move(*data));
 }
 
+namespace {
+
+std::string heading(std::string_view book, int n) {
+    std::string out = "  \r\n";
+    out += book;
+    out += "  ";
+    out += chapterLabel(std::to_string(n));
+    out += "  \r\n";
+    return out;
+}
+
+}  // namespace
+
+std::optional<MissingPart> Scripture::firstMissingPart() const {
+    // The keys stand in the catalogue's order, so each is looked for from
+    // where the one before it was found; one out of its place is looked for
+    // from the start.
+    size_t cursor = 0;
+    auto find = [&](const std::string& key) {
+        size_t at = text_.find(key, cursor);
+        if (at == std::string::npos) at = text_.find(key);
+        if (at != std::string::npos) cursor = at + key.size();
+        return at;
+    };
+    for (const Book& b : books()) {
+        size_t lastChapter = 0;
+        for (int n = 0; n <= b.chapters + 1; ++n) {
+            if (n == b.chapters + 1) lastChapter = cursor;
+            if (find(chapterKey(b.name, n)) == std::string::npos)
+                return MissingPart{n <= b.chapters ? MissingPart::Page : MissingPart::End, b.name, std::min(n, b.chapters)};
+        }
+        const std::string end = "#>" + b.name;
+        size_t at = text_.find(end, lastChapter);
+        if (at == std::string::npos) at = text_.find(end);
+        if (at == std::string::npos) return MissingPart{MissingPart::BookEnd, b.name, b.chapters};
+    }
+    return std::nullopt;
+}
+
+std::string Scripture::missingPageText(std::string_view book, int n) {
+    return heading(book, n) + "\r\n" +
+           cp1252::fromUtf8("Esta página falta no arquivo “biblia.Txt”, que está danificado. Reinstale o Orvalen "
+                            "para recuperá-la.") +
+           "\r\n";
+}
+
 std::optional<std::string> Scripture::chapterText(std::string_view book, int n) const {
     if (n < 0) return std::nullopt;
     const std::string key = chapterKey(book, n);
@@ -49,13 +96,8 @@ std::optional<std::string> Scripture::chapterText(std::string_view book, int n) 
     const size_t e = text_.find(next);
     if (e == std::string::npos || e < s) return std::nullopt;
 
-    std::string out;
+    std::string out = heading(book, n);
     out.reserve(e - s + book.size() + 32);
-    out += "  \r\n";
-    out += book;
-    out += "  ";
-    out += chapterLabel(std::to_string(n));
-    out += "  \r\n";
 
     // The page without its own key (wherever it stands) and without "#".
     std::string_view page(text_.data() + s, e - s);

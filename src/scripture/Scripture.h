@@ -17,6 +17,17 @@ std::string chapterKey(std::string_view book, int n);
 // spaces are skipped. Nothing when the text does not start with a digit.
 std::optional<int> chapterNumber(std::string_view text);
 
+// A part of the file that a book of the catalogue needs and that is not there.
+struct MissingPart {
+    enum Kind {
+        Page,     // the key of page `chapter` (0: the introduction)
+        End,      // the key after the last chapter, where that chapter ends
+        BookEnd,  // "#>" and the book's name, where the search stops
+    } kind = Page;
+    std::string book;  // Windows-1252
+    int chapter = 0;
+};
+
 class Scripture {
 public:
     Scripture() = default;
@@ -33,6 +44,16 @@ public:
     // the page exactly as stored, without its key and without any "#".
     // Nothing when the page's key or the next page's key is not in the text.
     std::optional<std::string> chapterText(std::string_view book, int n) const;
+
+    // Checks the text against the book catalogue in one pass: every page
+    // key of every book, the key after each book's last chapter and each
+    // book's end marker. The first part missing, in the catalogue's order;
+    // nothing when the file is whole.
+    std::optional<MissingPart> firstMissingPart() const;
+
+    // What a chapter view shows for a page the file lacks: the same two
+    // heading lines, then a line that says the page is missing.
+    static std::string missingPageText(std::string_view book, int n);
 
 private:
     std::string text_;

@@ -94,6 +94,20 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
         return false;
     }
     state_.ScriptureText = std::move(*text);
+    damagedScripture_.clear();
+    if (const auto missing = state_.ScriptureText.firstMissingPart()) {
+        const QString book = toQ(missing->book);
+        const QString part = missing->kind == scripture::MissingPart::BookEnd
+                                 ? QStringLiteral("o fim do livro de %1").arg(book)
+                             : missing->kind == scripture::MissingPart::End
+                                 ? QStringLiteral("o fim de %1 %2").arg(book).arg(missing->chapter)
+                             : missing->chapter == 0 ? QStringLiteral("a página Comentários de %1").arg(book)
+                                                     : QStringLiteral("%1 %2").arg(book).arg(missing->chapter);
+        damagedScripture_ = QStringLiteral("O arquivo “biblia.Txt” está danificado: falta %1 (e talvez outras partes "
+                                           "depois).\n\nO Orvalen continua aberto; as páginas que faltam mostram um "
+                                           "aviso no lugar do texto. Reinstale o Orvalen para recuperar o arquivo.")
+                                .arg(part);
+    }
     state_.corpus = search::Corpus(state_.ScriptureText.text());
     // The dictionary's entries; without them each word shows its heading alone.
     if (auto dic = textfile::readAll(QFile::encodeName(QDir(dataDir).filePath(QStringLiteral("dic.dat"))).toStdString()))
@@ -111,6 +125,16 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
     // The voices: reading aloud is offered with the Brazilian male voice.
     reader_->setVoiceAvailable(voices_->LoadVoices());
     return true;
+}
+
+void MainWindow::showStartupNotices() {
+    if (!damagedScripture_.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"), damagedScripture_, QMessageBox::Ok, this);
+        box.setObjectName("MsgBibliaDanificada");
+        damagedScripture_.clear();
+        box.exec();
+    }
+    marker_->showStartupNotice();
 }
 
 // ---- books and chapters ----------------------------------------------------
@@ -171,9 +195,12 @@ bool MainWindow::LoadChapter(const QString& book) {
     if (!view || cap_->currentIndex() < 0) return false;
     const auto n = scripture::chapterNumber(toCp1252(cap_->currentText()));
     if (!n) return false;
-    const auto page = state_.ScriptureText.chapterText(toCp1252(book), *n);
-    // No such page (a damaged file, or the separator row chosen as a book):
-    // the view and the status line stay as they were.
+    auto page = state_.ScriptureText.chapterText(toCp1252(book), *n);
+    // A page of the catalogue that the damaged file lacks says so; no page
+    // at all (the separator row chosen as a book): the view and the status
+    // line stay as they were.
+    if (!page && *n <= scripture::chapterCount(toCp1252(book)))
+        page = scripture::Scripture::missingPageText(toCp1252(book), *n);
     if (!page) return false;
 
     // The view is hidden while the page is put in and styled, and laid out

@@ -51,6 +51,10 @@ public:
     // chapter window. False, with *error set, when the scripture cannot be
     // read; nothing is opened then.
     bool load(const QString& dataDir, QString* error);
+    // What the load step found worth telling (a damaged biblia.Txt, marks
+    // that could not be read or were copied aside), each once, in message
+    // boxes over the shown window.
+    void showStartupNotices();
 
     AppState& state() { return state_; }
 
@@ -186,6 +190,7 @@ private:
 
     AppState state_;
     int chapterLoads_ = 0;
+    QString damagedScripture_;  // the start-up check's finding, until shown
     QPointer<QMdiSubWindow> active_;
     QSet<int> pendingKeys_;
 

@@ -39,5 +39,6 @@ std::unique_ptr<MainWindow> startOrvalen(const StartupOptions& options) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
     main->showMaximized();
     splash.close();
+    main->showStartupNotices();
     return main;
 }

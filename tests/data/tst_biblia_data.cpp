@@ -53,6 +53,10 @@ private slots:
         }
     }
 
+    void theStartUpCheckFindsNothingMissing() {
+        QVERIFY(!Scripture(text_).firstMissingPart().has_value());
+    }
+
     void pagesAreWellFormed() {
         const Scripture s(text_);
         int verseLines = 0;

@@ -11,7 +11,9 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <unistd.h>
 
+#include "core/SafeSave.h"
 #include "core/TextFile.h"
 #include "marks/Marks.h"
 #include "platform/RichTextView.h"
@@ -222,6 +224,159 @@ private slots:
         QCOMPARE(boxes, 1);
         QCOMPARE(int(w().state().listPen.size()), 2);  // kept in memory
         QVERIFY(highlighted("2 Rute 1.2"));
+    }
+
+    // ---- the reader's marks are never lost
+
+    void putMarks(const QByteArray& bytes) {
+        QFile f(dir_->filePath("cMar.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray fileBytes(const QString& name) {
+        QFile f(dir_->filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nenhum)");
+    }
+    // Starts again over the files as they are now, and gives the start-up
+    // messages ("-" for none), each as its name and text.
+    QString restart() {
+        w_.reset();
+        start();
+        return startupNotices();
+    }
+    QString startupNotices() {
+        QStringList shown;
+        QTimer t;
+        t.setInterval(20);
+        connect(&t, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->objectName() + "|" + box->text();
+                box->close();
+            }
+        });
+        t.start();
+        w().showStartupNotices();
+        t.stop();
+        return shown.isEmpty() ? QString("-") : shown.join("\n");
+    }
+
+    void aFileThatCouldNotBeReadIsNeverWrittenOver() {
+        const QByteArray kept("False\r\n\n1 Rute 1.1 texto do verso\r\n");
+        putMarks(kept);
+        w_.reset();
+        // A read error (as a damaged disk gives) when the marks are read.
+        safesave::testing::setHook([](safesave::Step s) { return s == safesave::Step::Read ? EIO : 0; });
+        start();
+        safesave::testing::setHook({});
+        QVERIFY(w().state().listPen.empty());
+        const QString told = startupNotices();
+        QVERIFY(told.startsWith("MsgMarcasIlegiveis|"));
+        QVERIFY(told.contains("Não foi possível ler as marcas"));
+        QVERIFY(told.contains("o disco não conseguiu ler ou gravar o arquivo"));
+        // Marking and closing write nothing over it, and say nothing more.
+        open("Rute", 2);
+        rightPressOn("Rute 2.2 texto");
+        w().popup().mMarcar->trigger();
+        QVERIFY(highlighted("2 Rute 2.2"));
+        w().close();
+        QCOMPARE(fileBytes("cMar.ini"), kept);
+        // Read well at the next start, every mark is there.
+        w_.reset();
+        start();
+        QCOMPARE(w().state().listPen.size(), size_t(1));
+    }
+
+    void aFileWithoutReadPermission() {
+        if (geteuid() == 0) QSKIP("the superuser reads every file: the read error above stands for this case");
+        const QByteArray kept("False\r\n\n1 Rute 1.1 texto do verso\r\n");
+        putMarks(kept);
+        QVERIFY(QFile::setPermissions(dir_->filePath("cMar.ini"), QFileDevice::WriteOwner));
+        w_.reset();
+        start();
+        w().close();
+        QVERIFY(QFile::setPermissions(dir_->filePath("cMar.ini"), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(fileBytes("cMar.ini"), kept);
+    }
+
+    void lineEndsOfEveryKind_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("CR LF") << QByteArray("False\r\n\n2 Rute 2.2 texto do verso\r\n\n3 Rute 2.3 texto do verso\r\n");
+        QTest::newRow("LF") << QByteArray("False\n\n2 Rute 2.2 texto do verso\n\n3 Rute 2.3 texto do verso\n");
+        QTest::newRow("CR") << QByteArray("False\r2 Rute 2.2 texto do verso\r3 Rute 2.3 texto do verso\r");
+    }
+    void lineEndsOfEveryKind() {
+        QFETCH(QByteArray, file);
+        putMarks(file);
+        QCOMPARE(restart(), QString("-"));  // nothing to tell
+        open("Rute", 2);
+        QVERIFY(highlighted("2 Rute 2.2"));
+        QVERIFY(highlighted("3 Rute 2.3"));
+        QVERIFY(!highlighted("1 Rute 2.1"));
+        w().close();
+        // Every mark is still there after the exit.
+        w_.reset();
+        start();
+        open("Rute", 2);
+        QVERIFY(highlighted("2 Rute 2.2"));
+        QVERIFY(highlighted("3 Rute 2.3"));
+        QCOMPARE(int(w().state().listPen.size()), 2);
+    }
+
+    void whatIsNotUnderstoodIsCopiedFirst_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("nan") << QByteArray("nan\r\n\n2 Rute 2.2 texto do verso\r\n\n3 Rute 2.3 texto do verso\r\n");
+        QTest::newRow("0x1") << QByteArray("0x1\r\n\n2 Rute 2.2 texto do verso\r\n\n3 Rute 2.3 texto do verso\r\n");
+        QTest::newRow("no flag line") << QByteArray("\n2 Rute 2.2 texto do verso\r\n\n3 Rute 2.3 texto do verso\r\n");
+    }
+    void whatIsNotUnderstoodIsCopiedFirst() {
+        QFETCH(QByteArray, file);
+        putMarks(file);
+        const QString told = restart();
+        QVERIFY2(told.startsWith("MsgMarcasCopia|"), qPrintable(told));
+        QVERIFY(told.contains(QDir::toNativeSeparators(dir_->filePath("cMar.ini.bak"))));
+        QCOMPARE(fileBytes("cMar.ini.bak"), file);
+        // No mark is lost: both are painted, and both are in the file after the exit.
+        open("Rute", 2);
+        QVERIFY(highlighted("2 Rute 2.2"));
+        QVERIFY(highlighted("3 Rute 2.3"));
+        w().close();
+        QVERIFY(fileBytes("cMar.ini").startsWith("False\r\n"));
+        QVERIFY(fileBytes("cMar.ini").contains("\r\n\n2 Rute 2.2 texto do verso\r\n\n3 Rute 2.3 texto do verso\r\n"));
+        // Told once: the file is understood now.
+        QCOMPARE(restart(), QString("-"));
+        QCOMPARE(fileBytes("cMar.ini.bak"), file);
+    }
+
+    void aLinkedFileIsWrittenWhereTheLinkPoints() {
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath("marcas.ini");
+        {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("False\r\n\n1 Rute 2.1 texto do verso\r\n");
+        }
+        QVERIFY(QFile::link(target, dir_->filePath("cMar.ini")));
+        restart();
+        open("Rute", 2);
+        QVERIFY(highlighted("1 Rute 2.1"));
+        rightPressOn("Rute 2.2 texto");
+        w().popup().mMarcar->trigger();
+        w().close();
+        QVERIFY(QFileInfo(dir_->filePath("cMar.ini")).isSymLink());
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("False\r\n\n1 Rute 2.1 texto do verso\r\n\n2 Rute 2.2 texto do verso\r\n"));
+    }
+
+    void aLeftoverTemporaryFileIsRemovedAtStart() {
+        putMarks("False\r\n\n1 Rute 2.1 texto do verso\r\n");
+        QFile tmp(dir_->filePath("cMar.ini.tmp"));
+        QVERIFY(tmp.open(QIODevice::WriteOnly));
+        tmp.write("False\r\n\n1 Rute 2.1 tex");
+        tmp.close();
+        restart();
+        QVERIFY(!QFileInfo::exists(dir_->filePath("cMar.ini.tmp")));
+        QCOMPARE(w().state().listPen.size(), size_t(1));
     }
 
     void theListHasALimit() {

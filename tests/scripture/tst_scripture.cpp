@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "TestText.h"
+#include "scripture/BookCatalogue.h"
 #include "scripture/Scripture.h"
 
 using namespace scripture;
@@ -71,6 +72,50 @@ private slots:
         QFETCH(int, chapter);
         const Scripture s(fixture());
         QVERIFY(!s.chapterText(cp1252::fromUtf8(book.toStdString()), chapter).has_value());
+    }
+
+    // The start-up check of the file against the catalogue names the first
+    // part missing, in the catalogue's order.
+    void missingParts_data() {
+        QTest::addColumn<QStringList>("omit");  // texts taken out of a whole file
+        QTest::addColumn<int>("kind");          // -1: nothing missing
+        QTest::addColumn<QString>("book");
+        QTest::addColumn<int>("chapter");
+        QTest::newRow("whole") << QStringList{} << -1 << "" << 0;
+        QTest::newRow("a chapter") << QStringList{">Rute [2]"} << int(MissingPart::Page) << "Rute" << 2;
+        QTest::newRow("the first introduction") << QStringList{">Gênesis [0]"} << int(MissingPart::Page) << "Gênesis" << 0;
+        QTest::newRow("the end of the last chapter") << QStringList{"#>Apocalipse [23]"} << int(MissingPart::End)
+                                                     << "Apocalipse" << 22;
+        QTest::newRow("a book's end marker") << QStringList{"#"} << int(MissingPart::BookEnd) << "Gênesis" << 50;
+        QTest::newRow("the first of two") << QStringList{">Rute [2]", ">Êxodo [3]"} << int(MissingPart::Page) << "Êxodo"
+                                          << 3;
+    }
+    void missingParts() {
+        QFETCH(QStringList, omit);
+        QFETCH(int, kind);
+        QFETCH(QString, book);
+        QFETCH(int, chapter);
+        std::string text;
+        for (const Book& b : books()) {
+            for (int n = 0; n <= b.chapters; ++n) text += chapterKey(b.name, n) + "\r\n1 verso\r\n";
+            text += "#" + chapterKey(b.name, b.chapters + 1) + "\r\n";
+        }
+        for (const QString& o : omit) {
+            const std::string cut = w(o.toUtf8().constData());
+            const size_t at = text.find(cut);
+            QVERIFY(at != std::string::npos);
+            text.erase(at, cut.size());
+        }
+        const auto missing = Scripture(text).firstMissingPart();
+        QCOMPARE(missing.has_value(), kind >= 0);
+        if (!missing) return;
+        QCOMPARE(int(missing->kind), kind);
+        QCOMPARE(u(missing->book), book);
+        QCOMPARE(missing->chapter, chapter);
+        // A page the file lacks shows its heading and says so.
+        const QString page = u(Scripture::missingPageText(missing->book, missing->chapter));
+        QVERIFY(page.startsWith("  \r\n" + book + "  "));
+        QVERIFY(page.contains("falta no arquivo “biblia.Txt”"));
     }
 
     void chapterNumbers_data() {

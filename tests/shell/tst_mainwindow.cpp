@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "Fixture.h"
@@ -127,22 +128,59 @@ private slots:
         QVERIFY(viewText(*w).contains("Gênesis  3  "));
     }
 
-    void missingKeysLeaveTheViewAsItWas() {
+    void missingKeysShowANoticeInThePage() {
         // Chapter 2 loses its closing key, 3 its own key, 4 the book's closing key.
         QTemporaryDir damaged;
         writeFixtureBiblia(damaged.path(), {">Rute [3]", ">Rute [5]"});
         auto w = open(damaged.path());
+        // Told once, naming the first part missing; the program goes on.
+        QStringList told;
+        QTimer t;
+        t.setInterval(20);
+        connect(&t, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                told << box->objectName() + "|" + box->text();
+                box->close();
+            }
+        });
+        t.start();
+        w->showStartupNotices();
+        w->showStartupNotices();
+        t.stop();
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].startsWith("MsgBibliaDanificada|O arquivo “biblia.Txt” está danificado: falta Rute 3 "),
+                 qPrintable(told[0]));
         pressBook(*w, "Rute");
         w->Cap()->setCurrentIndex(1);
-        const QString chapterOne = viewText(*w);
-        QVERIFY(chapterOne.contains("Rute  1  "));
-        const int loads = w->chapterLoads();
+        QVERIFY(viewText(*w).contains("Rute  1  "));
+        // Each page that cannot be cut shows its heading and a word on it;
+        // the status line and the tab tell the same chapter.
         for (int chapter : {2, 3, 4}) {
             w->Cap()->setCurrentIndex(chapter);
-            QCOMPARE(viewText(*w), chapterOne);
-            QCOMPARE(status(*w), QString("Rute - Capítulo: 1 de 4"));
+            const QString n = QString::number(chapter);
+            QVERIFY(viewText(*w).startsWith("  \r\nRute  " + n + "  \r\n"));
+            QVERIFY(viewText(*w).contains("Esta página falta no arquivo “biblia.Txt”"));
+            QCOMPARE(status(*w), "Rute - Capítulo: " + n + " de 4");
+            QCOMPARE(caption(*w), "Rute  " + n);
         }
-        QCOMPARE(w->chapterLoads(), loads);
+        // A whole file: nothing to tell.
+        auto whole = open(dir_.path());
+        told.clear();
+        t.start();
+        whole->showStartupNotices();
+        t.stop();
+        QCOMPARE(told, QStringList{});
+    }
+
+    void aMissingIntroductionPageAtStart() {
+        QTemporaryDir damaged;
+        writeFixtureBiblia(damaged.path(), {">Gênesis [0]"});
+        auto w = open(damaged.path());
+        QVERIFY(w);
+        QCOMPARE(caption(*w), QString("Gênesis  Comentários"));
+        QCOMPARE(status(*w), QString("Gênesis - Comentários"));
+        QVERIFY(viewText(*w).startsWith("  \r\nGênesis  Comentários  \r\n"));
+        QVERIFY(viewText(*w).contains("Esta página falta"));
     }
 
     void openBookInNewWindow() {
