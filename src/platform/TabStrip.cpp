@@ -15,6 +15,7 @@ void TabStrip::attach(QMdiArea* area) {
     area->setTabsMovable(false);
     area->setTabsClosable(false);  // the close buttons are ours: the program closes the window
     bar_ = area->findChild<QTabBar*>();
+    barObject_ = bar_.data();
     if (bar_) {
         bar_->setObjectName("m_cMDITabs");
         bar_->setExpanding(false);
@@ -61,8 +62,11 @@ void TabStrip::setTabsBelow(bool below) {
 bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
     // The toolkit's own menu of a tab (with its "close" item) never shows:
     // a right click is reported like any other, and the program answers it.
-    if (watched == bar_ && event->type() == QEvent::ContextMenu) return true;
-    if (watched != bar_ || event->type() != QEvent::MouseButtonPress) return QObject::eventFilter(watched, event);
+    // Compared as plain objects: while the strip is being torn down the
+    // watched object is no longer a tab bar, and must not be taken for one.
+    const bool onBar = watched == barObject_.data();
+    if (onBar && event->type() == QEvent::ContextMenu) return true;
+    if (!onBar || event->type() != QEvent::MouseButtonPress) return QObject::eventFilter(watched, event);
     auto* e = static_cast<QMouseEvent*>(event);
     const int button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 0;
     const int index = bar_->tabAt(e->position().toPoint());

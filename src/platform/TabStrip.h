@@ -45,6 +45,7 @@ protected:
 private:
     QPointer<QMdiArea> area_;
     QPointer<QTabBar> bar_;
+    QPointer<QObject> barObject_;  // the same, for comparing without a cast
     QPointer<QMdiSubWindow> last_;
     bool below_ = false;
 };
