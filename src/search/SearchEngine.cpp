@@ -20,6 +20,30 @@ S trimSpaces(S s) {
     return s;
 }
 
+// The last position at or before a given one that holds a character of a
+// kind, for positions that never go back: each character of the book is
+// looked at once, however many hits there are. (Scanning back from every
+// hit made a text with few verse numbers or keys cost its length for each
+// hit.)
+class LastBefore {
+public:
+    LastBefore(std::string_view text, bool (*match)(unsigned char), size_t first)
+        : text_(text), match_(match), next_(first) {}
+    size_t at(size_t pos) {
+        for (; next_ <= pos && next_ < text_.size(); ++next_)
+            if (match_(static_cast<unsigned char>(text_[next_]))) found_ = next_;
+        return found_;
+    }
+
+private:
+    std::string_view text_;
+    bool (*match_)(unsigned char);
+    size_t next_;
+    size_t found_ = std::string_view::npos;
+};
+
+bool isKeyStart(unsigned char c) { return c == '>'; }
+
 }  // namespace
 
 unsigned char upper(unsigned char c) {
@@ -105,6 +129,8 @@ Control Run::scanBook(std::string_view book, std::string_view upperBook, Listene
     const std::boyer_moore_horspool_searcher searcher(needle_.begin(), needle_.end());
     const size_t n = book.size();
     size_t from = 0;
+    LastBefore lastDigit(book, isDigit, 1);  // the book's first character is not looked at
+    LastBefore lastKey(book, isKeyStart, 0);
     for (;;) {
         const Control c = listener.check(resultCount_);
         if (c != Control::Go) return c;
@@ -125,9 +151,8 @@ Control Run::scanBook(std::string_view book, std::string_view upperBook, Listene
 
         // The verse number: the nearest digit at or before the hit (the
         // book's first character is not looked at), with up to two more before it.
-        size_t d = pos;
-        while (d >= 1 && !isDigit(static_cast<unsigned char>(book[d]))) --d;
-        if (d >= 1) {
+        const size_t d = lastDigit.at(pos);
+        if (d != std::string_view::npos) {
             size_t numberStart = d;
             while (numberStart > 0 && d - numberStart < 2 && isDigit(static_cast<unsigned char>(book[numberStart - 1])))
                 --numberStart;
@@ -140,8 +165,8 @@ Control Run::scanBook(std::string_view book, std::string_view upperBook, Listene
                 // The chapter's key: the nearest ">" before, read for at most 29 characters.
                 Result r;
                 const size_t upTo = std::min(d + 1, n - 1);
-                const void* key = memrchr(book.data(), '>', upTo + 1);
-                const size_t g = key ? static_cast<size_t>(static_cast<const char*>(key) - book.data()) : 0;
+                const size_t key = lastKey.at(upTo);
+                const size_t g = key == std::string_view::npos ? 0 : key;
                 for (size_t i = g; i < n && i < g + 29; ++i) {
                     const char ch = book[i];
                     if (ch == ']') break;
