@@ -11,6 +11,10 @@ packages=(
   # Printing and export are tested for real: a CUPS server with a PDF
   # queue, LibreOffice to open the exported RTF files, readers of RTF and PDF.
   cups cups-bsd printer-driver-cups-pdf libreoffice-writer-nogui unrtf poppler-utils
+  # The fuzzers are built with clang and its libFuzzer.
+  clang libclang-rt-14-dev
+  # The desktop entry and the AppStream file are checked by their own tools.
+  desktop-file-utils appstream
 )
 
 missing=()

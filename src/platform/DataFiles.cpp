@@ -9,7 +9,10 @@ namespace datafiles {
 QString writablePath(const QString& programDir, const QString& name) {
     const QString beside = QDir(programDir).filePath(name);
     const QFileInfo folder(programDir), file(beside);
-    if (folder.isWritable() && (!file.exists() || file.isWritable())) return beside;
+    // An installed program's folder is the system's, even to a user who
+    // could write it (the superuser): the installation leaves a note there.
+    const bool installed = QFileInfo::exists(QDir(programDir).filePath(QStringLiteral("instalado.txt")));
+    if (!installed && folder.isWritable() && (!file.exists() || file.isWritable())) return beside;
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     QDir().mkpath(config);
     return QDir(config).filePath(name);
