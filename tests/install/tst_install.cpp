@@ -40,7 +40,7 @@ private slots:
     }
 
     void theLayout() {
-        for (const QString& f : {"lib/orvalen/orvalen", "lib/orvalen/orvalen-busca", "lib/orvalen/biblia.Txt",
+        for (const QString& f : QStringList{"lib/orvalen/orvalen", "lib/orvalen/orvalen-busca", "lib/orvalen/biblia.Txt",
                                  "lib/orvalen/dic.dat", "lib/orvalen/minidic.dat", "lib/orvalen/pm.htm",
                                  "lib/orvalen/instalado.txt", "share/applications/io.github.orvalen.Orvalen.desktop",
                                  "share/metainfo/io.github.orvalen.Orvalen.metainfo.xml",
@@ -52,7 +52,7 @@ private slots:
             QVERIFY(icon.pixelColor(size / 2, size / 2).alpha() > 0);  // something is drawn
         }
         // The launchers lead to the program's own folder.
-        for (const QString& p : {"orvalen", "orvalen-busca"}) {
+        for (const QString& p : QStringList{"orvalen", "orvalen-busca"}) {
             const QFileInfo launcher(at("bin/" + p));
             QVERIFY(launcher.isSymLink());
             QCOMPARE(launcher.canonicalFilePath(), QFileInfo(at("lib/orvalen/" + p)).canonicalFilePath());
