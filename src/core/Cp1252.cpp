@@ -67,6 +67,10 @@ std::string fromUtf8(std::string_view in, bool* ok) {
             if ((cc & 0xC0) != 0x80) valid = false;
             else cp = (cp << 6) | (cc & 0x3F);
         }
+        // Only the shortest form of a code point is UTF-8: an overlong form
+        // (C1 82 for "B"), a surrogate or a value past U+10FFFF is malformed.
+        static constexpr char32_t kLeast[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valid && (cp < kLeast[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) valid = false;
         if (!valid) {
             out += '?';
             good = false;

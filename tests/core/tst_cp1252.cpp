@@ -24,6 +24,11 @@ private slots:
         QTest::newRow("emoji") << QByteArray("\xF0\x9F\x98\x80!") << QByteArray("?!") << false;
         QTest::newRow("malformed") << QByteArray("a\xC3") << QByteArray("a?") << false;
         QTest::newRow("empty") << QByteArray() << QByteArray() << true;
+        // Only the shortest form is UTF-8 (found by fuzz_cp1252: C1 82 was read as "B").
+        QTest::newRow("overlong B") << QByteArray("\xC1\x82G") << QByteArray("??G") << false;
+        QTest::newRow("overlong slash") << QByteArray("\xE0\x80\xAF") << QByteArray("???") << false;
+        QTest::newRow("a surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("???") << false;
+        QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("????") << false;
     }
     void fromUtf8() {
         QFETCH(QByteArray, utf8);
