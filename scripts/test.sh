@@ -39,11 +39,12 @@ if [ "$mode" = sanitize ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DORVALEN_SANITIZE=ON -DORVALEN_BUILD_BENCH=OFF >/dev/null
   cmake --build build-asan --parallel 2
-  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:suppressions=$PWD/scripts/sanitizers/lsan-libs.supp"
+  export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizers/lsan-libs.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
   cd build-asan
-  ctest --output-on-failure --timeout 600 "$@"
+  # The Debian package is made from the plain build only.
+  ctest --output-on-failure --timeout 600 -E tst_deb_package "$@"
   exit 0
 fi
 

@@ -70,6 +70,10 @@ MainWindow::~MainWindow() {
     // The documents go with the window; nothing is left to keep in step.
     if (mdi_)
         for (QMdiSubWindow* w : mdi_->subWindowList()) w->disconnect(this);
+    // Nor are the panels: the word list losing the focus as it goes must
+    // not reach a window that is no more.
+    if (dictionary_) dictionary_->disconnect(this);
+    if (books_) books_->disconnect(this);
 }
 
 bool MainWindow::load(const QString& dataDir, QString* error) {
