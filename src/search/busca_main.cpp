@@ -36,14 +36,24 @@ std::string besideProgram(const char* name) {
     return path.substr(0, path.rfind('/') + 1) + name;
 }
 
+// Writes each verse found under its reference, in UTF-8, a few hundred
+// kilobytes at a time.
 struct Printer : search::Listener {
+    std::string out;
     search::Control check(int) override { return search::Control::Go; }
     void listed(const search::Result& r) override {
-        const std::string block = "\r\n\r\n" + search::resultLink(r) + "\r\n" + r.text + "\r\n";
-        const std::string out = cp1252::toUtf8(block);
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        out += "\r\n\r\n";
+        cp1252::appendUtf8(out, search::resultLink(r));
+        out += "\r\n";
+        cp1252::appendUtf8(out, r.text);
+        out += "\r\n";
+        if (out.size() >= (1 << 18)) flush();
     }
     void turn() override {}
+    void flush() {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    }
 };
 
 }  // namespace
@@ -109,6 +119,7 @@ int main(int argc, char** argv) {
     search::Run run(corpus, trimmed, options);
     Printer printer;
     run.scan(range->first, range->second, printer);
+    printer.flush();
     std::printf("\nVersículos Encontrados: %d\n", run.resultCount());
     return 0;
 }
