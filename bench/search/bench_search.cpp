@@ -30,7 +30,6 @@ int main(int argc, char** argv) {
     auto window = benchWindow();
     MainWindow& w = *window;
     const search::Corpus& corpus = w.searchCorpus();
-    corpus.upper();  // made once per run of the program
 
     const bool profileOnce = argc > 1;  // one window search, for a profiler
     const int runs = profileOnce ? 1 : 5;
