@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n
   libespeak-ng-dev espeak-ng-data
   xvfb xauth fonts-dejavu-core fonts-liberation2
+  ripgrep  # only for bench/search/busca_vs_rg.sh
 )
 
 missing=()
