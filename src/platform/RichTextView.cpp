@@ -265,6 +265,39 @@ void RichTextView::appendText(const QString& newText, const QTextCharFormat& for
     setCaret(c, false);
 }
 
+void RichTextView::appendFormatted(const QString& newText, const QTextCharFormat& format,
+                                   const QList<QTextLayout::FormatRange>& ranges) {
+    ensurePending();
+    std::u16string joined;
+    auto kinds = LineBreaks::split(view(newText), &joined);
+    const QStringView paragraphs(joined.data(), qsizetype(joined.size()));
+    // Index in the text -> index in the paragraphs: the CR of a CR LF takes no room.
+    qsizetype textAt = 0, joinedAt = 0;
+    auto toJoined = [&](qsizetype index) {
+        for (; textAt < index; ++textAt)
+            if (!(newText[textAt] == u'\r' && textAt + 1 < newText.size() && newText[textAt + 1] == u'\n')) ++joinedAt;
+        return joinedAt;
+    };
+    QTextCursor c(doc());
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
+    qsizetype written = 0, textDone = 0;
+    for (const QTextLayout::FormatRange& r : ranges) {
+        if (r.start < textDone || r.length <= 0 || r.start + r.length > newText.size()) continue;
+        const qsizetype from = toJoined(r.start), to = toJoined(r.start + r.length);
+        if (from > written) c.insertText(paragraphs.mid(written, from - written).toString(), format);
+        if (to > from) c.insertText(paragraphs.mid(from, to - from).toString(), r.format);
+        written = std::max(written, to);
+        textDone = r.start + r.length;
+    }
+    if (written < paragraphs.size()) c.insertText(paragraphs.mid(written).toString(), format);
+    c.endEditBlock();
+    breaks_.splice(breaks_.count(), 0, kinds);
+    cacheValid_ = false;
+    c.movePosition(QTextCursor::End);
+    setCaret(c, false);
+}
+
 // ---- character formats -----------------------------------------------------
 
 void RichTextView::mergeFormat(const QTextCharFormat& fmt) {

@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QTextCharFormat>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <cstdint>
 
 #include "platform/LineBreaks.h"
@@ -42,6 +43,12 @@ public:
     // `text`) merged with a second format.
     void appendText(const QString& text, const QTextCharFormat& format, const QList<std::pair<int, int>>& ranges,
                     const QTextCharFormat& rangeFormat);
+    // Adds text at the end in one pass, each piece written in its final
+    // format: the `ranges` (indexes into `text`, in order, not overlapping)
+    // in theirs, the rest in `format`. What would take an append and then a
+    // format change per range costs little more than the append alone.
+    void appendFormatted(const QString& text, const QTextCharFormat& format,
+                         const QList<QTextLayout::FormatRange>& ranges);
 
     // Character formatting of the selection, or of text inserted at the caret
     // when nothing is selected. Colours are 0x00BBGGRR.

@@ -113,6 +113,62 @@ private slots:
         QCOMPARE(v.selText(), QString("g"));
     }
 
+    // Text put in with its formats in one pass reads, breaks and looks as
+    // text appended plain and formatted range by range afterwards.
+    void appendingFormattedText_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("ranges");  // start, length, ...
+        QTest::newRow("none") << QString() << "ab\r\ncd" << QList<int>{};
+        QTest::newRow("in lines") << QString() << "\r\n\r\nRes: 1\r\nverso\r\r\n" << QList<int>{4, 6, 14, 2};
+        QTest::newRow("across every kind of break") << "x\r\n" << "ab\r\ncd\ref\ngh" << QList<int>{1, 10};
+        QTest::newRow("at both ends") << QString() << "abc\r\n" << QList<int>{0, 1, 2, 3};
+        QTest::newRow("next to each other") << "y" << "abcdef" << QList<int>{0, 2, 2, 2, 4, 2};
+        QTest::newRow("out of range or overlapping, left out") << QString() << "abcdef"
+                                                               << QList<int>{-1, 2, 1, 2, 2, 3, 5, 9, 4, 0};
+    }
+    void appendingFormattedText() {
+        QFETCH(QString, before);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, ranges);
+        QTextCharFormat base, over;
+        base.setForeground(Qt::black);
+        over.setFontUnderline(true);
+        over.setForeground(Qt::blue);
+        QTextCharFormat merged = base;
+        merged.merge(over);
+        QList<std::pair<int, int>> pairs;
+        QList<QTextLayout::FormatRange> formatted;
+        for (int i = 0; i + 1 < ranges.size(); i += 2) {
+            formatted.append({ranges[i], ranges[i + 1], merged});
+            // What one pass leaves out (out of range, or over a range before
+            // it), the reference leaves out too.
+            const bool overlaps = !pairs.isEmpty() && ranges[i] < pairs.last().first + pairs.last().second;
+            if (ranges[i] >= 0 && ranges[i + 1] > 0 && ranges[i] + ranges[i + 1] <= text.size() && !overlaps)
+                pairs.append({ranges[i], ranges[i + 1]});
+        }
+        RichTextView once, after;
+        for (RichTextView* v : {&once, &after}) v->setText(before);
+        once.appendFormatted(text, base, formatted);
+        after.appendText(text, base, pairs, over);
+        QCOMPARE(once.text(), before + text);
+        QCOMPARE(once.text(), after.text());
+        QCOMPARE(once.textLength(), after.textLength());
+        QCOMPARE(once.selStart(), once.textLength());
+        QCOMPARE(once.document()->blockCount(), after.document()->blockCount());
+        for (int i = 0; i <= once.textLength(); ++i) {
+            QCOMPARE(once.indexToDocPos(i), after.indexToDocPos(i));
+            QTextCursor a(once.document()), b(after.document());
+            a.setPosition(once.indexToDocPos(i));
+            b.setPosition(after.indexToDocPos(i));
+            if (a.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor))
+                b.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            QVERIFY2(a.charFormat() == b.charFormat(), qPrintable(QString("at %1").arg(i)));
+        }
+        for (QTextBlock a = once.document()->begin(), b = after.document()->begin(); a.isValid(); a = a.next(), b = b.next())
+            QVERIFY(a.charFormat() == b.charFormat());
+    }
+
     void findIgnoresCase() {
         RichTextView v;
         v.setText("Senhor DEUS\r\nÉ o senhor");
