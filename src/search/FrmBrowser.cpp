@@ -15,6 +15,7 @@
 #include "platform/Colors.h"
 #include "platform/RichTextView.h"
 #include "platform/Text.h"
+#include "search/ResultList.h"
 #include "shell/Artwork.h"
 #include "shell/MainWindow.h"
 #include "shell/TextSpan.h"
@@ -32,13 +33,10 @@ const QString kStop = QStringLiteral("Parar");
 
 }  // namespace
 
-// Puts each verse found into the results view, and serves the user between hits.
+// Gathers each verse found for the results view, and serves the user between hits.
 class FrmBrowser::Listing : public search::Listener {
 public:
-    explicit Listing(FrmBrowser& w) : w_(w) {
-        plain_.setForeground(Qt::black);
-        plain_.setFontUnderline(false);
-    }
+    explicit Listing(FrmBrowser& w) : w_(w), list_(plainFormat(), linkFormat(w)) {}
 
     search::Control check(int resultCount) override {
         if (w_.cmdPesquisar_->text() != kStop) return search::Control::Stop;
@@ -49,29 +47,12 @@ public:
         return search::Control::Go;
     }
 
+    // Two empty lines, the reference underlined in the link colour, the
+    // verse in plain black. The view is not shown during the run; the list
+    // goes into it when the run ends.
     void listed(const search::Result& r) override {
         w_.ResultCount = r.number;
-        // Two empty lines, the reference underlined in the link colour, the
-        // verse in plain black. The view is not shown during the run, so
-        // the blocks are put in together, at every turn and at the end.
-        buffer_ += QStringLiteral("\r\n\r\n");
-        const QString link = fromCp1252(search::resultLink(r));
-        links_.append({int(buffer_.size()), int(link.size())});
-        buffer_ += link;
-        buffer_ += QStringLiteral("\r\n");
-        buffer_ += fromCp1252(r.text);
-        buffer_ += QStringLiteral("\r\n");
-    }
-
-    // Puts what was listed so far into the view.
-    void flush() {
-        if (buffer_.isEmpty()) return;
-        QTextCharFormat link;
-        link.setFontUnderline(true);
-        link.setForeground(colorFromBgr(w_.main_.LinkColour));
-        w_.pesq_->appendText(buffer_, plain_, links_, link);
-        buffer_.clear();
-        links_.clear();
+        list_.add(r);
     }
 
     // The user is served between hits, as often as a screen can show it:
@@ -79,18 +60,34 @@ public:
     // milliseconds away, and the count is not repainted thousands of times.
     void turn() override {
         if (!clock_.isValid() || clock_.elapsed() >= 10) {
-            flush();
             QApplication::processEvents();
             clock_.start();
         }
     }
 
+    // Writes the list into the view in one pass; with a key word, its
+    // occurrences already coloured.
+    void write(const QString& keyWord, const QTextCharFormat& keyWordFormat) {
+        list_.write(*w_.pesq_, keyWord, keyWordFormat);
+    }
+
 private:
+    static QTextCharFormat plainFormat() {
+        QTextCharFormat plain;
+        plain.setForeground(Qt::black);
+        plain.setFontUnderline(false);
+        return plain;
+    }
+    static QTextCharFormat linkFormat(FrmBrowser& w) {
+        QTextCharFormat link;
+        link.setFontUnderline(true);
+        link.setForeground(colorFromBgr(w.main_.LinkColour));
+        return link;
+    }
+
     FrmBrowser& w_;
     QElapsedTimer clock_;
-    QTextCharFormat plain_;
-    QString buffer_;
-    QList<std::pair<int, int>> links_;
+    ResultList list_;
 };
 
 FrmBrowser::FrmBrowser(MainWindow& main, QWidget* parent) : QMdiSubWindow(parent), main_(main) {
@@ -273,16 +270,23 @@ void FrmBrowser::RunSearch(int firstBook, int lastBook) {
     search::Run run(main_.searchCorpus(), toCp1252(SearchText), options);
     Listing listing(*this);
     const search::Control end = run.scan(firstBook, lastBook, listing);
-    listing.flush();
     ResultCount = run.resultCount();
     if (end == search::Control::Cancel) {
+        listing.write(QString(), {});  // listed, not coloured
         pesq_->endBatch();
         main_.SetViewRedraw(pesq_, false);
         nv_->clear();
         lblVer_->hide();
         cmdPesquisar_->setText(kSearch);
     } else {
-        main_.HighlightSearchWordInResults(pesq_, SearchText);
+        // Every occurrence of the text, in the references too, in the key-word
+        // colour, as the chapter windows colour it.
+        QTextCharFormat keyWord;
+        keyWord.setForeground(colorFromBgr(main_.KeyWordColour));
+        keyWord.setFontPointSize(main_.FormatFontSize());
+        keyWord.setFontWeight(QFont::Normal);
+        keyWord.setFontItalic(false);
+        listing.write(SearchText, keyWord);
         pesq_->setSelStart(0);  // the list from its top
         pesq_->endBatch();
         main_.SetViewRedraw(pesq_, false);
