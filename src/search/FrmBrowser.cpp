@@ -42,8 +42,6 @@ public:
         if (w_.cmdPesquisar_->text() != kStop) return search::Control::Stop;
         if (!w_.main_.SearchRunning) return search::Control::Cancel;
         w_.ResultCount = resultCount;
-        const QString count = QString::number(resultCount);
-        if (w_.nv_->text() != count) w_.nv_->setText(count);
         return search::Control::Go;
     }
 
@@ -57,9 +55,12 @@ public:
 
     // The user is served between hits, as often as a screen can show it:
     // a click, a key or a change of window is never more than a few
-    // milliseconds away, and the count is not repainted thousands of times.
+    // milliseconds away, and the count is not repainted thousands of times
+    // (it is brought up to date just before each time the screen can show it).
     void turn() override {
         if (!clock_.isValid() || clock_.elapsed() >= 10) {
+            const QString count = QString::number(w_.ResultCount);
+            if (w_.nv_->text() != count) w_.nv_->setText(count);
             QApplication::processEvents();
             clock_.start();
         }

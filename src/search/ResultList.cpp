@@ -20,11 +20,11 @@ ResultList::ResultList(const QTextCharFormat& plain, const QTextCharFormat& link
 void ResultList::add(const search::Result& r) {
     ++count_;
     text_ += QStringLiteral("\r\n\r\n");
-    const QString link = fromCp1252(search::resultLink(r));
+    const std::string link = search::resultLink(r);
     links_.append({int(text_.size()), int(link.size())});
-    text_ += link;
+    appendCp1252(text_, link);
     text_ += QStringLiteral("\r\n");
-    text_ += fromCp1252(r.text);
+    appendCp1252(text_, r.text);
     text_ += QStringLiteral("\r\n");
 }
 

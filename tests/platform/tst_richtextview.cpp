@@ -4,6 +4,7 @@
 
 #include "platform/Colors.h"
 #include "platform/RichTextView.h"
+#include "platform/Text.h"
 
 class TstRichTextView : public QObject {
     Q_OBJECT
@@ -167,6 +168,18 @@ private slots:
         }
         for (QTextBlock a = once.document()->begin(), b = after.document()->begin(); a.isValid(); a = a.next(), b = b.next())
             QVERIFY(a.charFormat() == b.charFormat());
+    }
+
+    void windows1252Text() {
+        std::string all;
+        for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+        const QString text = fromCp1252(all);
+        QCOMPARE(text.size(), 256);
+        for (int b = 0; b < 256; ++b) QCOMPARE(text[b].unicode(), cp1252::toUnicode(static_cast<unsigned char>(b)));
+        QCOMPARE(toCp1252(text), all);
+        QString added = "Res: ";
+        appendCp1252(added, "G\xEAnesis \x93");
+        QCOMPARE(added, QString("Res: Gênesis “"));
     }
 
     void findIgnoresCase() {
