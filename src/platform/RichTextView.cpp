@@ -7,6 +7,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 
 #include "platform/Colors.h"
 
@@ -14,6 +15,43 @@ namespace {
 
 std::u16string_view view(const QString& s) {
     return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<size_t>(s.size())};
+}
+
+bool sameOptions(const QTextOption& a, const QTextOption& b) {
+    return a.alignment() == b.alignment() && a.flags() == b.flags() && a.wrapMode() == b.wrapMode() &&
+           a.tabStopDistance() == b.tabStopDistance() && a.tabs() == b.tabs() &&
+           a.textDirection() == b.textDirection() && a.useDesignMetrics() == b.useDesignMetrics();
+}
+
+// The places where the character format changes in a paragraph, and the formats.
+QList<std::pair<int, QTextCharFormat>> formatRuns(const QTextBlock& block) {
+    QList<std::pair<int, QTextCharFormat>> runs;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (runs.isEmpty() || runs.last().second != f.charFormat()) runs.append({f.position(), f.charFormat()});
+    }
+    return runs;
+}
+
+// Whether two texts show exactly alike: the same document settings, and the
+// same paragraphs with the same text and formats, character for character.
+// Only plain paragraphs are compared; anything else (frames, lists) is taken
+// for a difference.
+bool showsAlike(const QTextDocument& a, const QTextDocument& b) {
+    if (a.characterCount() != b.characterCount() || a.blockCount() != b.blockCount()) return false;
+    if (a.defaultFont() != b.defaultFont() || a.documentMargin() != b.documentMargin() ||
+        a.pageSize() != b.pageSize() || a.indentWidth() != b.indentWidth() ||
+        a.defaultStyleSheet() != b.defaultStyleSheet() || !sameOptions(a.defaultTextOption(), b.defaultTextOption()) ||
+        a.rootFrame()->frameFormat() != b.rootFrame()->frameFormat())
+        return false;
+    if (!a.rootFrame()->childFrames().isEmpty() || !b.rootFrame()->childFrames().isEmpty()) return false;
+    for (QTextBlock x = a.begin(), y = b.begin(); x.isValid() && y.isValid(); x = x.next(), y = y.next()) {
+        if (x.textList() || y.textList()) return false;
+        if (x.blockFormat() != y.blockFormat() || x.charFormat() != y.charFormat() || x.text() != y.text() ||
+            formatRuns(x) != formatRuns(y))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -82,6 +120,18 @@ void RichTextView::endBatch() {
     QPointer<QTextDocument> shown = document();
     QTextDocument* next = std::exchange(pending_, nullptr);
     const QTextCursor c = std::exchange(pendingCaret_, QTextCursor());
+    if (shown && showsAlike(*shown, *next)) {
+        // Nothing changed (a page loaded again as it was): the shown text
+        // stays, with its layout, and only the caret moves.
+        QTextCursor caret(shown);
+        caret.setPosition(c.anchor());
+        caret.setPosition(c.position(), QTextCursor::KeepAnchor);
+        caret.setCharFormat(c.charFormat());
+        delete next;
+        setTextCursor(caret);
+        ensureCursorVisible();
+        return;
+    }
     // A text that is not laid out yet is laid out a screenful at a time.
     setDocument(next);
     if (shown && shown->parent() == this) shown->deleteLater();

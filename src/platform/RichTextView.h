@@ -87,8 +87,10 @@ public:
 
     // Changes made between these two are made to a copy of the text that is
     // not laid out; at the end it replaces the shown text and is laid out
-    // once, a screenful at a time. Reading works as usual in between; what
-    // needs the layout (characters at points) answers for the shown text.
+    // once, a screenful at a time; or, when it is exactly the shown text
+    // (the same page loaded again), it is dropped and the shown text keeps
+    // its layout. Reading works as usual in between; what needs the layout
+    // (characters at points) answers for the shown text.
     void beginBatch();
     void endBatch();
     bool inBatch() const { return batch_ > 0; }

@@ -6,6 +6,31 @@
 #include "platform/RichTextView.h"
 #include "platform/Text.h"
 
+namespace {
+
+// What a view shows: its paragraphs with their formats, and the character
+// formats of their text, one entry per change.
+QList<std::pair<int, QTextFormat>> looks(const QTextDocument* d) {
+    QList<std::pair<int, QTextFormat>> out;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        out.append({b.position(), b.blockFormat()});
+        out.append({b.position(), b.charFormat()});
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFormat f = it.fragment().charFormat();
+            if (out.last().second != f) out.append({it.fragment().position(), f});
+        }
+    }
+    return out;
+}
+
+QTextCharFormat colour(QColor c) {
+    QTextCharFormat f;
+    f.setForeground(c);
+    return f;
+}
+
+}  // namespace
+
 class TstRichTextView : public QObject {
     Q_OBJECT
 private slots:
@@ -168,6 +193,89 @@ private slots:
         }
         for (QTextBlock a = once.document()->begin(), b = after.document()->begin(); a.isValid(); a = a.next(), b = b.next())
             QVERIFY(a.charFormat() == b.charFormat());
+    }
+
+    // Changes made in a batch end as the same changes made to the shown text
+    // one by one would: the same text, formats and caret.
+    void aBatchEndsAsChangesOneByOne_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("steps");
+        const QString page = "  \r\nSalmos  119  \r\n1 Bem-aventurados os retos\r\n2 Bem-aventurados os que\r\n";
+        QTest::newRow("a page loaded again over its colours")
+            << page << QStringList{"styleAll", "caret 0", "setText page", "digits", "words Bem", "caretEnd", "caret 0"};
+        QTest::newRow("a page loaded again, other colours")
+            << page << QStringList{"setText page", "digits", "words Bem", "caretEnd", "caret 0"};
+        QTest::newRow("a page loaded again exactly as it was")
+            << page << QStringList{"caret 9", "setText page", "bold digits", "mark", "caretEnd", "caret 3"};
+        QTest::newRow("another page over the colours")
+            << page << QStringList{"styleAll", "styleAll2", "caret 0", "setText other", "digits", "caret 0"};
+        QTest::newRow("new colours only") << page << QStringList{"styleAll", "caret 5"};
+        QTest::newRow("new colours, then a selection coloured")
+            << page << QStringList{"styleAll", "select 3 4", "colour", "caret 2"};
+        QTest::newRow("new colours, then the end's format") << page << QStringList{"styleAll", "caretEnd"};
+        QTest::newRow("new colours, then text typed") << page << QStringList{"styleAll", "caret 4", "type"};
+        QTest::newRow("new colours, then text appended") << page << QStringList{"styleAll", "append"};
+        QTest::newRow("an empty view") << QString() << QStringList{"styleAll", "caret 0", "setText page", "digits"};
+        QTest::newRow("an empty view, colours only") << QString() << QStringList{"styleAll", "caretEnd", "type"};
+    }
+    void aBatchEndsAsChangesOneByOne() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, steps);
+        const QString page = "  \r\nSalmos  119  \r\n1 Bem-aventurados os retos\r\n2 Bem-aventurados os que\r\n";
+        RichTextView direct, batched;
+        for (RichTextView* v : {&direct, &batched}) {
+            // A page with its verse numbers in bold and a mark.
+            v->setText(start);
+            QTextCharFormat bold;
+            bold.setFontWeight(QFont::Bold);
+            v->styleDigits(bold);
+            if (v->textLength() > 8) {
+                v->setSelStart(6);
+                v->setSelLength(2);
+                v->setSelBackColor(rgbToBgr(255, 255, 0));
+            }
+        }
+        auto run = [&](RichTextView& v) {
+            for (const QString& step : steps) {
+                const QStringList w = step.split(' ');
+                if (step == "bold digits") {
+                    QTextCharFormat bold;
+                    bold.setFontWeight(QFont::Bold);
+                    v.styleDigits(bold);
+                } else if (w[0] == "mark") {
+                    v.setSelStart(6);
+                    v.setSelLength(2);
+                    v.setSelBackColor(rgbToBgr(255, 255, 0));
+                } else if (w[0] == "styleAll") {
+                    QTextCharFormat all = colour(Qt::darkBlue);
+                    all.setFontPointSize(12);
+                    v.styleAll(all);
+                } else if (w[0] == "styleAll2") v.styleAll(colour(Qt::darkGreen));
+                else if (w[0] == "caret") v.setSelStart(w[1].toInt());
+                else if (w[0] == "select") {
+                    v.setSelStart(w[1].toInt());
+                    v.setSelLength(w[2].toInt());
+                } else if (w[0] == "colour") v.setSelColor(rgbToBgr(200, 0, 0));
+                else if (w[0] == "setText") v.setText(w[1] == "page" ? page : "Outra\r\n3 coisa");
+                else if (w[0] == "digits") v.styleDigits(colour(Qt::red));
+                else if (w[0] == "words") v.styleOccurrences(w[1], colour(Qt::magenta));
+                else if (w[0] == "caretEnd") v.setCaretFormatAtEnd(colour(Qt::black));
+                else if (w[0] == "type") v.setSelText("xy");
+                else if (w[0] == "append") v.appendText("\r\nfim", colour(Qt::gray));
+            }
+        };
+        run(direct);
+        const QTextDocument* shown = batched.document();
+        batched.beginBatch();
+        run(batched);
+        batched.endBatch();
+        // A page that comes back exactly as it was keeps the shown text.
+        QCOMPARE(batched.document() == shown, QByteArray(QTest::currentDataTag()).contains("exactly"));
+        QCOMPARE(batched.text(), direct.text());
+        QVERIFY(looks(batched.document()) == looks(direct.document()));
+        QCOMPARE(batched.selStart(), direct.selStart());
+        QCOMPARE(batched.selLength(), direct.selLength());
+        QVERIFY(batched.textCursor().charFormat() == direct.textCursor().charFormat());
     }
 
     void windows1252Text() {
