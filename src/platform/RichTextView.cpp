@@ -101,6 +101,10 @@ QTextDocument* RichTextView::freshDocument() const {
 
 void RichTextView::ensurePending() {
     if (batch_ == 0 || pending_) return;
+    makePending();
+}
+
+void RichTextView::makePending() {
     const QTextCursor live = textCursor();
     pending_ = document()->clone(this);
     pending_->setUndoRedoEnabled(false);
@@ -108,6 +112,7 @@ void RichTextView::ensurePending() {
     pendingCaret_ = QTextCursor(pending_);
     pendingCaret_.setPosition(live.anchor());
     pendingCaret_.setPosition(live.position(), QTextCursor::KeepAnchor);
+    if (deferredAll_) styleWhole(*std::exchange(deferredAll_, std::nullopt));
 }
 
 void RichTextView::beginBatch() {
@@ -115,7 +120,9 @@ void RichTextView::beginBatch() {
 }
 
 void RichTextView::endBatch() {
-    if (batch_ == 0 || --batch_ > 0 || !pending_) return;
+    if (batch_ == 0 || --batch_ > 0) return;
+    if (deferredAll_) makePending();
+    if (!pending_) return;
     // The first text belongs to the widget, which deletes it itself.
     QPointer<QTextDocument> shown = document();
     QTextDocument* next = std::exchange(pending_, nullptr);
@@ -210,12 +217,21 @@ void RichTextView::setText(const QString& newText) {
     // The new text takes the format of the first character it replaces.
     QTextCharFormat fmt;
     if (doc()->isEmpty()) {
-        fmt = caret().charFormat();
+        if (deferredAll_) {
+            // As the caret of a copy would read it: the paragraph's format.
+            QTextCursor fresh(doc());
+            fresh.setPosition(caret().position());
+            fmt = fresh.charFormat();
+        } else {
+            fmt = caret().charFormat();
+        }
     } else {
         QTextCursor first(doc());
         first.setPosition(1, QTextCursor::KeepAnchor);
         fmt = first.charFormat();
     }
+    // A format for the whole text still to be given is given to what replaces it.
+    if (deferredAll_) fmt.merge(*std::exchange(deferredAll_, std::nullopt));
     std::u16string joined;
     auto kinds = LineBreaks::split(view(newText), &joined);
 
@@ -483,7 +499,18 @@ int RichTextView::styleDigits(const QTextCharFormat& format) {
 }
 
 void RichTextView::styleAll(const QTextCharFormat& format) {
-    ensurePending();
+    if (batch_ > 0 && !pending_) {
+        // Nothing in the batch has needed a copy of the text yet: the format
+        // waits until something does. When a new text replaces the whole
+        // (a page loaded again over new colours) no copy is made at all.
+        if (deferredAll_) deferredAll_->merge(format);
+        else deferredAll_ = format;
+        return;
+    }
+    styleWhole(format);
+}
+
+void RichTextView::styleWhole(const QTextCharFormat& format) {
     QTextCursor c(doc());
     c.select(QTextCursor::Document);
     c.mergeCharFormat(format);
@@ -493,6 +520,7 @@ void RichTextView::styleAll(const QTextCharFormat& format) {
 }
 
 void RichTextView::setCaretFormatAtEnd(const QTextCharFormat& format) {
+    if (deferredAll_) ensurePending();
     QTextCursor c(doc());
     c.movePosition(QTextCursor::End);
     c.mergeCharFormat(format);

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QTextLayout>
 #include <cstdint>
+#include <optional>
 
 #include "platform/LineBreaks.h"
 
@@ -128,6 +129,8 @@ private:
     void setCaret(const QTextCursor& c, bool scroll);
     QTextDocument* freshDocument() const;
     void ensurePending();
+    void makePending();
+    void styleWhole(const QTextCharFormat& format);
 
     LineBreaks breaks_;
     mutable QString cache_;
@@ -138,6 +141,8 @@ private:
     int batch_ = 0;
     QTextDocument* pending_ = nullptr;
     QTextCursor pendingCaret_;
+    // A format for the whole text asked for in a batch before its copy was made.
+    std::optional<QTextCharFormat> deferredAll_;
     int pointer_ = DefaultPointer;
     QCursor customCursor_;
     bool pressed_ = false;

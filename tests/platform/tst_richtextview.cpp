@@ -217,6 +217,8 @@ private slots:
         QTest::newRow("new colours, then text appended") << page << QStringList{"styleAll", "append"};
         QTest::newRow("an empty view") << QString() << QStringList{"styleAll", "caret 0", "setText page", "digits"};
         QTest::newRow("an empty view, colours only") << QString() << QStringList{"styleAll", "caretEnd", "type"};
+        // Steps before "|" are made before the batch.
+        QTest::newRow("a format at the caret before") << page << QStringList{"caretEnd", "|", "styleAll", "setText page"};
     }
     void aBatchEndsAsChangesOneByOne() {
         QFETCH(QString, start);
@@ -235,7 +237,7 @@ private slots:
                 v->setSelBackColor(rgbToBgr(255, 255, 0));
             }
         }
-        auto run = [&](RichTextView& v) {
+        auto run = [&](RichTextView& v, const QStringList& steps) {
             for (const QString& step : steps) {
                 const QStringList w = step.split(' ');
                 if (step == "bold digits") {
@@ -264,10 +266,13 @@ private slots:
                 else if (w[0] == "append") v.appendText("\r\nfim", colour(Qt::gray));
             }
         };
-        run(direct);
+        const qsizetype bar = steps.indexOf("|");
+        const QStringList before = steps.mid(0, std::max<qsizetype>(bar, 0)), inBatch = steps.mid(bar + 1);
+        for (RichTextView* v : {&direct, &batched}) run(*v, before);
+        run(direct, inBatch);
         const QTextDocument* shown = batched.document();
         batched.beginBatch();
-        run(batched);
+        run(batched, inBatch);
         batched.endBatch();
         // A page that comes back exactly as it was keeps the shown text.
         QCOMPARE(batched.document() == shown, QByteArray(QTest::currentDataTag()).contains("exactly"));
@@ -276,6 +281,23 @@ private slots:
         QCOMPARE(batched.selStart(), direct.selStart());
         QCOMPARE(batched.selLength(), direct.selLength());
         QVERIFY(batched.textCursor().charFormat() == direct.textCursor().charFormat());
+    }
+
+    // In a batch, a text put into an empty view over new colours takes the
+    // paragraph's format with the colours, not a format the caret had.
+    void anEmptyViewInABatchTakesTheParagraphsFormat() {
+        RichTextView v;
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        v.setCaretFormatAtEnd(bold);
+        v.beginBatch();
+        v.styleAll(colour(Qt::darkBlue));
+        v.setText("abc");
+        v.endBatch();
+        QTextCursor c(v.document());
+        c.setPosition(1);
+        QCOMPARE(c.charFormat().foreground().color(), QColor(Qt::darkBlue));
+        QCOMPARE(c.charFormat().fontWeight(), int(QFont::Normal));
     }
 
     void windows1252Text() {
