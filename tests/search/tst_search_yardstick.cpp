@@ -414,6 +414,28 @@ private slots:
             cp1252::toUtf8(printer.out) + "\nVersículos Encontrados: " + std::to_string(run.resultCount) + "\n";
         QVERIFY2(out.toStdString() == want, firstDifference(out.toStdString(), want, false).constData());
     }
+
+    // The Bible may come through a pipe, and a file that cannot be read is
+    // reported, never searched.
+    void theCommandLineReadsPipesAndReportsMissingFiles() {
+        auto run = [](const QStringList& args, const QString& input = {}) {
+            QProcess p;
+            if (!input.isEmpty()) p.setStandardInputFile(input);
+            p.start(ORVALEN_BUSCA, args);
+            p.waitForFinished(60000);
+            return std::make_tuple(p.exitCode(), p.readAllStandardOutput(), QString::fromUtf8(p.readAllStandardError()));
+        };
+        const auto [fileCode, fromFile, fileErr] = run({"--biblia", ORVALEN_BIBLIA_TXT, "Zorobabel"});
+        const auto [pipeCode, fromPipe, pipeErr] = run({"--biblia", "/dev/stdin", "Zorobabel"}, ORVALEN_BIBLIA_TXT);
+        QCOMPARE(fileCode, 0);
+        QCOMPARE(pipeCode, 0);
+        QVERIFY(fromFile.contains("Res: 1 - "));
+        QCOMPARE(fromPipe, fromFile);
+        const auto [code, out, err] = run({"--biblia", "/nao/existe/biblia.Txt", "Zorobabel"});
+        QCOMPARE(code, 1);
+        QVERIFY(out.isEmpty());
+        QVERIFY2(err.startsWith("orvalen-busca: não foi possível ler /nao/existe/biblia.Txt: "), qPrintable(err));
+    }
 };
 
 QTEST_APPLESS_MAIN(TstSearchYardstick)
