@@ -49,6 +49,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     marker_ = std::make_unique<marks::MarkerTool>(state_.listPen, state_.MarkingMode, state_.formatting.MarkerColour,
                                                   host, this);
     toolbar_->setMarkerPicture(marker_->markerPointer().pixmap());
+    settings::ConfigHost& configHost = *this;
+    settings_ = std::make_unique<settings::SettingsDialogs>(state_.currentSettings, state_.formatting, configHost, this);
     wireToolbar();
     wirePopup();
     qApp->installEventFilter(this);
@@ -66,14 +68,10 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
     marker_->setDataDir(dataDir);
     setWindowTitle(QStringLiteral("Orvalen"));
 
-    // The active formatting values start from the settings.
-    scripture::ActiveFormatting& f = state_.formatting;
-    f.VerseNumberColour = state_.currentSettings.verseNumberColour;
-    f.LinkColour = state_.currentSettings.linkColour;
-    f.MarkerColour = state_.currentSettings.markerColour;
-    f.KeyWordColour = state_.currentSettings.keyWordColour;
-    f.FormatFontSize = state_.currentSettings.fontSize > 0 ? state_.currentSettings.fontSize : 10;
-    f.BarLabelColour = 0xD54600;  // red 0, green 70, blue 213
+    // The settings dialog, hidden, reads Settings.ini; the active colours start from it.
+    settings_->setDataDir(dataDir);
+    settings_->startUp();
+    state_.formatting.BarLabelColour = 0xD54600;  // red 0, green 70, blue 213
 
     const QString path = QDir(dataDir).filePath(QStringLiteral("biblia.Txt"));
     std::string why;
@@ -595,10 +593,10 @@ bool MainWindow::available(Tool tool) const {
     switch (tool) {
     case Tool::Search:
     case Tool::Marks:
+    case Tool::Settings:
         return true;
     case Tool::Speech:
-    case Tool::Settings:
-        return false;  // each arrives with its own window or file
+        return false;  // arrives with its own engine
     }
     return false;
 }
@@ -611,6 +609,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     // The system clipboard is left alone: it holds what the user copied.
     hide();
     popup_.mMenu->close();
+    settings_->closeAll();
     e->accept();
 }
 
@@ -650,28 +649,7 @@ void MainWindow::HighlightSearchWordInChapter(const QString& word) {
 }
 
 void MainWindow::SetCorAtual() {
-    const CurrentSettings& settings = state_.currentSettings;
-    scripture::ActiveFormatting& f = state_.formatting;
-    f.MarkerColour = settings.markerColour;
-    f.FormatFontSize = settings.fontSize > 0 ? settings.fontSize : 10;
-    const auto kind = activeKind();
-    const bool reload = kind && *kind == shell::WindowKind::Chapter;
-    RichTextView* view = activeChapterView();
-    // The new colours and the chapter loaded again over them are laid out
-    // and drawn together, once.
-    if (view) {
-        view->suspendDrawing();
-        view->beginBatch();
-        scripture::applyLook(view, settings.textColour, settings.backgroundColour, f.FormatFontSize);
-    }
-    f.VerseNumberColour = settings.verseNumberColour;
-    f.LinkColour = settings.linkColour;
-    f.KeyWordColour = settings.keyWordColour;
-    if (reload) LoadChapter(currentBook());
-    if (view) {
-        view->endBatch();
-        view->resumeDrawing();
-    }
+    settings_->SetCorAtual();
 }
 
 // ---- the widgets the tests and benchmarks reach ----------------------------------

@@ -14,6 +14,7 @@
 
 #include "marks/MarkerTool.h"
 #include "search/FrmBrowser.h"
+#include "settings/SettingsDialogs.h"
 #include "shell/AppState.h"
 #include "shell/FrmPopup.h"
 #include "shell/WindowKind.h"
@@ -34,7 +35,10 @@ class RichTextView;
 class TabStrip;
 class Toolbar;
 
-class MainWindow : public QMainWindow, private marks::MarksHost, private search::SearchHost {
+class MainWindow : public QMainWindow,
+                   private marks::MarksHost,
+                   private search::SearchHost,
+                   private settings::ConfigHost {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
@@ -89,12 +93,14 @@ public:
     void mInterface();
     void FormatChapter();
     void HighlightSearchWordInChapter(const QString& word);
+    // The settings dialog's own operation: applies the current settings.
     void SetCorAtual();
+    settings::SettingsDialogs& settingsDialogs() { return *settings_; }
 
     // ---- verse marks
     marks::MarkerTool& marker() { return *marker_; }
     void PaintMarks();
-    void clearAllMarks();
+    void clearAllMarks() override;
 
     // ---- panels
     void cTamanho();
@@ -128,8 +134,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // MarksHost and SearchHost.
+    // MarksHost, SearchHost and ConfigHost.
     bool hasActiveWindow() const override { return activeWindow() != nullptr; }
+    void stopReading() override { mParar_Click(); }
     void reloadActiveChapter() override;
     void openSearchResult(const QString& book, std::optional<int> chapter, const QString& searched) override;
 
@@ -189,6 +196,7 @@ private:
     QTimer* trmVeVoz_ = nullptr;
 
     std::unique_ptr<marks::MarkerTool> marker_;
+    std::unique_ptr<settings::SettingsDialogs> settings_;
 
     // Status bar.
     QLabel* lblLivroCap_ = nullptr;
