@@ -13,9 +13,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QTextCharFormat>
 
+#include "platform/Artwork.h"
 #include "platform/Panels.h"
 #include "platform/RichTextView.h"
 #include "platform/Text.h"
@@ -504,7 +504,8 @@ void FrmConfig::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), Qt::white);
     // Formatar Texto: the monitor, the frames of the colour boxes, the font size.
     drawHeading(p, QStringLiteral("Formatar Texto"), 14, width());
-    QSvgRenderer(QStringLiteral(":/art/cfg_monitor.svg")).render(&p, kMonitor);
+    if (monitor_.isNull()) monitor_ = artwork::render(QStringLiteral(":/art/cfg_monitor.svg"), kMonitor.size(), devicePixelRatioF());
+    p.drawPixmap(kMonitor.topLeft(), monitor_);
     for (ColourBox* box : {pCorMarcador, pCorTexto, pCorFundo, pCorNumeracao, pCorLinks, pCorChave}) {
         const bool focused = box->hasFocus();
         p.setPen(QPen(focused ? kFocus : kFrame, focused ? 2 : 1));
@@ -517,7 +518,8 @@ void FrmConfig::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(TxtTamanho->geometry()).adjusted(-2.5, -2.5, 2.5, 2.5), 2, 2);
     // Sintetizador de Voz, with its picture beside the options.
     drawHeading(p, QStringLiteral("Sintetizador de Voz"), 326, width());
-    QSvgRenderer(QStringLiteral(":/art/cfg_voz.svg")).render(&p, kVoicePicture);
+    if (voice_.isNull()) voice_ = artwork::render(QStringLiteral(":/art/cfg_voz.svg"), kVoicePicture.size(), devicePixelRatioF());
+    p.drawPixmap(kVoicePicture.topLeft(), voice_);
     // A rule above the buttons.
     p.fillRect(QRect(12, CmdDefinir->y() - 9, width() - 24, 1), kFrame);
 }

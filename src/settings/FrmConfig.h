@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QPixmap>
 #include <array>
 #include <cstdint>
 
@@ -142,6 +143,7 @@ private:
 
     SettingsDialogs& owner_;
     QButtonGroup* voiceGroup_;
+    QPixmap monitor_, voice_;  // the pictures of the background, drawn once
     // While the current settings are applied, the size box's change shows nothing of its own.
     bool applying_ = false;
 };
