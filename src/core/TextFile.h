@@ -1,5 +1,6 @@
 #pragma once
-// Small files of the program are read whole and closed at once.
+// Small files of the program are read whole and closed at once, and
+// written so that they are never left half-written.
 
 #include <optional>
 #include <string>
@@ -20,5 +21,17 @@ std::string errorText(int err);
 // ends at a CR, and one LF right after the CR goes with it; an LF anywhere
 // else belongs to the line. A last line without a CR counts too.
 std::vector<std::string> splitLines(std::string_view text);
+
+// Boolean text as the program's files hold it: "True" and "False" in any
+// case, or a decimal number (non-zero is true); spaces around are ignored.
+// Nothing for any other text.
+std::optional<bool> readBoolean(std::string_view text);
+
+// Writes a file so that a failure at any moment leaves either the old file
+// or the new one whole: a temporary file beside it, flushed to the disk,
+// then renamed over it. The new file keeps the old one's permissions (and
+// can always be read and written by its owner). False, with *error in
+// Portuguese, when it cannot be done; the old file is then untouched.
+bool writeFileSafely(const std::string& path, std::string_view bytes, std::string* error);
 
 }  // namespace textfile

@@ -2,15 +2,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QMessageBox>
-#include <QStandardPaths>
 
 #include "core/Cp1252.h"
 #include "core/TextFile.h"
 #include "platform/Artwork.h"
+#include "platform/DataFiles.h"
 #include "platform/RichTextView.h"
 #include "platform/Text.h"
 
@@ -26,19 +25,12 @@ MarkerTool::MarkerTool(MarkList& listPen, QString& MarkingMode, const uint32_t& 
       curA_(artwork::render(QStringLiteral(":/art/cur_marcador.svg"), QSize(32, 32), qGuiApp->devicePixelRatio()), 1, 30) {}
 
 QString MarkerTool::marksFile() const {
-    const QString beside = QDir(dataDir_).filePath(QStringLiteral("cMar.ini"));
-    const QFileInfo folder(dataDir_), file(beside);
-    if (folder.isWritable() && (!file.exists() || file.isWritable())) return beside;
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(config);
-    return QDir(config).filePath(QStringLiteral("cMar.ini"));
+    return datafiles::writablePath(dataDir_, QStringLiteral("cMar.ini"));
 }
 
 void MarkerTool::ReadMarkFile() {
-    QString path = marksFile();
-    const QString beside = QDir(dataDir_).filePath(QStringLiteral("cMar.ini"));
     // Marks kept beside a read-only program are read until the first save.
-    if (!QFileInfo::exists(path) && path != beside) path = beside;
+    const QString path = datafiles::readablePath(dataDir_, QStringLiteral("cMar.ini"));
     const auto bytes = textfile::readAll(QFile::encodeName(path).toStdString());
     if (!bytes) return;  // no file: no marks yet
     listPen_.assign(parseMarkFile(*bytes).entries);
@@ -47,7 +39,7 @@ void MarkerTool::ReadMarkFile() {
 bool MarkerTool::WriteMarkFile() {
     const QString path = marksFile();
     std::string error;
-    if (writeFileSafely(QFile::encodeName(path).toStdString(), formatMarkFile(listPen_.entries()), &error)) return true;
+    if (textfile::writeFileSafely(QFile::encodeName(path).toStdString(), formatMarkFile(listPen_.entries()), &error)) return true;
     if (!writeReported_) {
         writeReported_ = true;
         QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"),

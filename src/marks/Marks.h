@@ -46,9 +46,4 @@ MarkFile parseMarkFile(std::string_view bytes);
 // "False", then one line per entry.
 std::string formatMarkFile(const std::vector<std::string>& entries);
 
-// Writes a file so that a failure at any moment leaves either the old file
-// or the new one whole: a temporary file beside it, flushed to the disk,
-// then renamed over it. False, with *error, when it cannot be done.
-bool writeFileSafely(const std::string& path, std::string_view bytes, std::string* error);
-
 }  // namespace marks

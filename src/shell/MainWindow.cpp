@@ -60,6 +60,8 @@ MainWindow::MainWindow(SpeechEngine* engine, QWidget* parent) : QMainWindow(pare
     marker_ = std::make_unique<marks::MarkerTool>(state_.listPen, state_.MarkingMode, state_.formatting.MarkerColour,
                                                   host, this);
     toolbar_->setMarkerPicture(marker_->markerPointer().pixmap());
+    settings::ConfigHost& configHost = *this;
+    settings_ = std::make_unique<settings::SettingsDialogs>(state_.currentSettings, state_.formatting, configHost, this);
     wireToolbar();
     wirePopup();
     qApp->installEventFilter(this);
@@ -77,14 +79,10 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
     marker_->setDataDir(dataDir);
     setWindowTitle(QStringLiteral("Orvalen"));
 
-    // The active formatting values start from the settings.
-    scripture::ActiveFormatting& f = state_.formatting;
-    f.VerseNumberColour = state_.currentSettings.verseNumberColour;
-    f.LinkColour = state_.currentSettings.linkColour;
-    f.MarkerColour = state_.currentSettings.markerColour;
-    f.KeyWordColour = state_.currentSettings.keyWordColour;
-    f.FormatFontSize = state_.currentSettings.fontSize > 0 ? state_.currentSettings.fontSize : 10;
-    f.BarLabelColour = 0xD54600;  // red 0, green 70, blue 213
+    // The settings dialog, hidden, reads Settings.ini; the active colours start from it.
+    settings_->setDataDir(dataDir);
+    settings_->startUp();
+    state_.formatting.BarLabelColour = 0xD54600;  // red 0, green 70, blue 213
 
     const QString path = QDir(dataDir).filePath(QStringLiteral("biblia.Txt"));
     std::string why;
@@ -639,11 +637,9 @@ bool MainWindow::available(Tool tool) const {
     switch (tool) {
     case Tool::Search:
     case Tool::Marks:
-        return true;
-    case Tool::Speech:
-        return true;  // without the voice, reading aloud asks for it to be installed
     case Tool::Settings:
-        return false;  // each arrives with its own window or file
+    case Tool::Speech:  // without the voice, reading aloud asks for it to be installed
+        return true;
     }
     return false;
 }
@@ -656,6 +652,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     // The system clipboard is left alone: it holds what the user copied.
     hide();
     popup_.mMenu->close();
+    settings_->closeAll();
     e->accept();
 }
 
@@ -695,28 +692,7 @@ void MainWindow::HighlightSearchWordInChapter(const QString& word) {
 }
 
 void MainWindow::SetCorAtual() {
-    const CurrentSettings& settings = state_.currentSettings;
-    scripture::ActiveFormatting& f = state_.formatting;
-    f.MarkerColour = settings.markerColour;
-    f.FormatFontSize = settings.fontSize > 0 ? settings.fontSize : 10;
-    const auto kind = activeKind();
-    const bool reload = kind && *kind == shell::WindowKind::Chapter;
-    RichTextView* view = activeChapterView();
-    // The new colours and the chapter loaded again over them are laid out
-    // and drawn together, once.
-    if (view) {
-        view->suspendDrawing();
-        view->beginBatch();
-        scripture::applyLook(view, settings.textColour, settings.backgroundColour, f.FormatFontSize);
-    }
-    f.VerseNumberColour = settings.verseNumberColour;
-    f.LinkColour = settings.linkColour;
-    f.KeyWordColour = settings.keyWordColour;
-    if (reload) LoadChapter(currentBook());
-    if (view) {
-        view->endBatch();
-        view->resumeDrawing();
-    }
+    settings_->SetCorAtual();
 }
 
 // ---- the widgets the tests and benchmarks reach ----------------------------------

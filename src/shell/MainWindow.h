@@ -14,6 +14,7 @@
 
 #include "marks/MarkerTool.h"
 #include "search/FrmBrowser.h"
+#include "settings/SettingsDialogs.h"
 #include "shell/AppState.h"
 #include "shell/FrmPopup.h"
 #include "shell/WindowKind.h"
@@ -40,7 +41,8 @@ class VoiceSelector;
 class MainWindow : public QMainWindow,
                    private marks::MarksHost,
                    private search::SearchHost,
-                   private ReadingSource {
+                   private ReadingSource,
+                   private settings::ConfigHost {
     Q_OBJECT
 public:
     // `engine` reads aloud; without one the program has no voice.
@@ -99,12 +101,14 @@ public:
     void mInterface();
     void FormatChapter();
     void HighlightSearchWordInChapter(const QString& word);
+    // The settings dialog's own operation: applies the current settings.
     void SetCorAtual();
+    settings::SettingsDialogs& settingsDialogs() { return *settings_; }
 
     // ---- verse marks
     marks::MarkerTool& marker() { return *marker_; }
     void PaintMarks();
-    void clearAllMarks();
+    void clearAllMarks() override;
 
     // ---- reading aloud
     Reader& reader() { return *reader_; }
@@ -146,10 +150,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // MarksHost, SearchHost and ReadingSource.
+    // MarksHost, SearchHost, ReadingSource and ConfigHost.
     bool hasActiveWindow() const override { return activeWindow() != nullptr; }
     QString chapterText() const override;
     QString pointedLine() const override { return state_.PointedLine; }
+    void stopReading() override { mParar_Click(); }
     void reloadActiveChapter() override;
     void openSearchResult(const QString& book, std::optional<int> chapter, const QString& searched) override;
 
@@ -211,6 +216,7 @@ private:
     std::unique_ptr<SpeechEngine> noVoice_;  // stands in when no engine was given
     Reader* reader_ = nullptr;
     VoiceSelector* voices_ = nullptr;
+    std::unique_ptr<settings::SettingsDialogs> settings_;
 
     // Status bar.
     QLabel* lblLivroCap_ = nullptr;

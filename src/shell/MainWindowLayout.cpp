@@ -297,8 +297,10 @@ void MainWindow::buildMenus() {
 
     QMenu* opcoes = menuBar()->addMenu(QStringLiteral("&Opções"));
     opcoes->setObjectName("mnOpcoes");
-    add(opcoes, "mnConfig", QStringLiteral("Configurações"), false);
-    add(opcoes, "mnDica", QStringLiteral("Exibir Dica"), false);
+    connect(add(opcoes, "mnConfig", QStringLiteral("Configurações")), &QAction::triggered, this,
+            [this] { settings_->showConfig(); });
+    connect(add(opcoes, "mnDica", QStringLiteral("Exibir Dica")), &QAction::triggered, this,
+            [this] { settings_->showTip(); });
 
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     ajuda->setObjectName("mnAjudaMenu");
@@ -360,6 +362,7 @@ void MainWindow::openWebPage(const QString& path) {
 void MainWindow::wirePopup() {
     popup_.mCapitulo->setEnabled(available(Tool::Speech));
     popup_.mCor->setEnabled(available(Tool::Settings));
+    connect(popup_.mCor, &QAction::triggered, this, [this] { settings_->showConfig(); });
     connect(popup_.DicShow, &QAction::triggered, this, [this] {
         showDictionary(popup_.DicShow->text() != QStringLiteral("Ocultar Dicionário Bíblico"));
     });

@@ -39,5 +39,7 @@ std::unique_ptr<MainWindow> startOrvalen(const StartupOptions& options) {
     if (QScreen* screen = QGuiApplication::primaryScreen()) main->setGeometry(screen->availableGeometry());
     main->showMaximized();
     splash.close();
+    // The tip comes once the splash, which stays on top, has gone.
+    if (options.startupTip) main->settingsDialogs().showStartupTip();
     return main;
 }

@@ -102,6 +102,67 @@ private slots:
         }
         QCOMPARE(QString::fromStdString(textfile::errorText(ENOSPC)), QString("não há espaço livre no disco"));
     }
+
+    void writingSafely() {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("cMar.ini").toStdString();
+        std::string error;
+        QVERIFY(textfile::writeFileSafely(path, "False\r\nA\r\n", &error));
+        QCOMPARE(*textfile::readAll(path), std::string("False\r\nA\r\n"));
+        chmod(path.c_str(), 0640);
+        QVERIFY(textfile::writeFileSafely(path, "False\r\nB\r\n", &error));
+        QCOMPARE(*textfile::readAll(path), std::string("False\r\nB\r\n"));
+        struct stat st {};
+        QCOMPARE(::stat(path.c_str(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0640);
+        // Nothing is left behind beside it.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"cMar.ini"});
+
+        // A failure leaves the old file whole and says why.
+        QVERIFY(QDir(dir.path()).mkdir("pasta.ini"));
+        error.clear();
+        QVERIFY(!textfile::writeFileSafely(dir.filePath("pasta.ini").toStdString(), "False\r\n", &error));
+        QVERIFY(!error.empty());
+        QVERIFY(!textfile::writeFileSafely(dir.filePath("nao/existe/cMar.ini").toStdString(), "False\r\n", &error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"cMar.ini"});
+    }
+
+    void anUnreadableOldFileGivesOneItsOwnerCanRead() {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("Settings.ini").toStdString();
+        std::string error;
+        QVERIFY(textfile::writeFileSafely(path, "antigo", &error));
+        chmod(path.c_str(), 0200);
+        QVERIFY(textfile::writeFileSafely(path, "novo", &error));
+        struct stat st {};
+        QCOMPARE(::stat(path.c_str(), &st), 0);
+        QCOMPARE(int(st.st_mode & 0777), 0600);
+        QCOMPARE(*textfile::readAll(path), std::string("novo"));
+    }
+
+    void booleanText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");  // 1 true, 0 false, -1 nothing
+        QTest::newRow("True") << "True" << 1;
+        QTest::newRow("false in capitals") << "FALSE" << 0;
+        QTest::newRow("mixed case, spaces around") << "  tRuE\t" << 1;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("minus one") << "-1" << 1;
+        QTest::newRow("a fraction") << "0.5" << 1;
+        QTest::newRow("zero point zero") << "0.0" << 0;
+        QTest::newRow("empty") << "" << -1;
+        QTest::newRow("a word") << "Verdadeiro" << -1;
+        QTest::newRow("a number and a word") << "1 vez" << -1;
+        QTest::newRow("not a number") << "nan" << -1;
+        QTest::newRow("a sign alone") << "-" << -1;
+        QTest::newRow("two points") << "1.2.3" << -1;
+    }
+    void booleanText() {
+        QFETCH(QString, text);
+        QFETCH(int, value);
+        const auto b = textfile::readBoolean(text.toStdString());
+        QCOMPARE(b.has_value() ? int(*b) : -1, value);
+    }
 };
 
 QTEST_MAIN(TstTextFile)

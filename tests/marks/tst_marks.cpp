@@ -1,6 +1,5 @@
 #include <QTemporaryDir>
 #include <QtTest>
-#include <sys/stat.h>
 
 #include "core/TextFile.h"
 #include "marks/Marks.h"
@@ -63,30 +62,6 @@ private slots:
         list.assign(full);
         QVERIFY(!list.add("\numa a mais"));
         QCOMPARE(list.size(), kMaxMarks);
-    }
-
-    void writingSafely() {
-        QTemporaryDir dir;
-        const std::string path = dir.filePath("cMar.ini").toStdString();
-        std::string error;
-        QVERIFY(writeFileSafely(path, "False\r\nA\r\n", &error));
-        QCOMPARE(*textfile::readAll(path), std::string("False\r\nA\r\n"));
-        chmod(path.c_str(), 0640);
-        QVERIFY(writeFileSafely(path, "False\r\nB\r\n", &error));
-        QCOMPARE(*textfile::readAll(path), std::string("False\r\nB\r\n"));
-        struct stat st {};
-        QCOMPARE(::stat(path.c_str(), &st), 0);
-        QCOMPARE(int(st.st_mode & 0777), 0640);
-        // Nothing is left behind beside it.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"cMar.ini"});
-
-        // A failure leaves the old file whole and says why.
-        QVERIFY(QDir(dir.path()).mkdir("pasta.ini"));
-        error.clear();
-        QVERIFY(!writeFileSafely(dir.filePath("pasta.ini").toStdString(), "False\r\n", &error));
-        QVERIFY(!error.empty());
-        QVERIFY(!writeFileSafely(dir.filePath("nao/existe/cMar.ini").toStdString(), "False\r\n", &error));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"cMar.ini"});
     }
 };
 

@@ -17,7 +17,7 @@ int child(const std::string& path) {
     for (int n = 1;; ++n) {
         list.add("\nverso " + std::to_string(n) + " que o leitor marcou com cuidado");
         std::string error;
-        if (!marks::writeFileSafely(path, marks::formatMarkFile(list.entries()), &error)) return 1;
+        if (!textfile::writeFileSafely(path, marks::formatMarkFile(list.entries()), &error)) return 1;
         if (n == 20) std::printf("ready\n"), std::fflush(stdout);
     }
 }
