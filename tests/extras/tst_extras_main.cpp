@@ -276,6 +276,22 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    // An address chosen earlier (by a system with a download of its own) is
+    // kept, and "Sim" opens it.
+    void updatePromptOpensAnAddressChosenEarlier() {
+        const QString earlier = "https://www.orvalen.com.br/orvalen/orvalen_update_winxp.exe";
+        w().state().UpdateAddress = earlier;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<FrmComponente*>(QApplication::activeModalWidget()));
+            auto* prompt = qobject_cast<FrmComponente*>(QApplication::activeModalWidget());
+            QTest::mouseClick(prompt->CmdSim(), Qt::LeftButton);
+            prompt->close();
+        });
+        w().showComponentPrompt();
+        QCOMPARE(recorder_.urls, QList<QUrl>({QUrl(earlier)}));
+        QCOMPARE(w().state().UpdateAddress, earlier);
+    }
+
     void updatePromptClosesWithEscape() {
         bool shown = false;
         QTimer::singleShot(0, [&] {
