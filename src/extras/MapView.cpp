@@ -247,14 +247,12 @@ void MapView::resizeEvent(QResizeEvent* e) {
 
 void MapView::mousePressEvent(QMouseEvent* e) {
     setFocus(Qt::MouseFocusReason);
-    if (e->button() != Qt::LeftButton || !hasPicture()) {
-        e->ignore();
-        return;
-    }
+    // Only the left button does anything here; no other goes further.
+    e->accept();
+    if (e->button() != Qt::LeftButton || !hasPicture()) return;
     leftPressed_ = true;
     dragging_ = false;
     pressAt_ = lastDrag_ = e->position().toPoint();
-    e->accept();
 }
 
 void MapView::mouseMoveEvent(QMouseEvent* e) {
