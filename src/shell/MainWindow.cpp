@@ -21,6 +21,9 @@
 #include "core/TextFile.h"
 #include "core/TextSpan.h"
 #include "dictionary/DictionaryPanel.h"
+#include "extras/FrmComponente.h"
+#include "extras/FrmMapas.h"
+#include "extras/Pages.h"
 #include "output/Export.h"
 #include "output/Print.h"
 #include "platform/ImageButton.h"
@@ -461,6 +464,8 @@ void MainWindow::onWindowChanged(QMdiSubWindow* w) {
         toolbar_->OuvirM->hide();
         toolbar_->MarcadorM->hide();
         UpdateStatusLine();
+        // A map window shows its first map whenever it comes forward.
+        if (auto* maps = qobject_cast<FrmMapas*>(w)) maps->Form_Activate();
         return;
     }
     marker_->markingOff();
@@ -602,6 +607,33 @@ void MainWindow::openSearchResult(const QString& book, std::optional<int> chapte
     if (chapter) FillChapterList(true, *chapter);
     SetCorAtual();
     HighlightSearchWordInChapter(searched);
+}
+
+// ---- maps, weights and measures, the component update ------------------------
+
+FrmMapas* MainWindow::openMapWindow() {
+    auto* w = new FrmMapas(state_.dataDir, state_.formatting.BarLabelColour);
+    // Named a map window before it becomes active, so that the lists, the
+    // tools and the status line take it for one at once.
+    w->setWindowTitle(QStringLiteral("Mapas"));
+    connect(w, &QObject::destroyed, this, &MainWindow::onDocumentDestroyed);
+    mdi_->addSubWindow(w);
+    w->setSystemMenu(nullptr);  // a document window closes through its tab only
+    w->showMaximized();
+    active_ = w;
+    mdi_->setActiveSubWindow(w);
+    RefreshForm();
+    return w;
+}
+
+void MainWindow::showWeightsAndMeasures() {
+    extras::openWeightsAndMeasures(state_.dataDir, this);
+}
+
+void MainWindow::showComponentPrompt() {
+    FrmComponente prompt(state_.UpdateAddress, state_.dataDir, this);
+    connect(&prompt, &FrmComponente::loaded, toolbar_, &Toolbar::MouseFormB);
+    prompt.exec();
 }
 
 // ---- the chapter window's mouse ----------------------------------------------

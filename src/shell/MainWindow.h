@@ -22,6 +22,7 @@
 
 class BooksPanel;
 class DictionaryPanel;
+class FrmMapas;
 class FrmTexto;
 class QAction;
 class QComboBox;
@@ -78,6 +79,14 @@ public:
     // books panel's search box.
     void searchPointedWord();
     void searchFromBooksPanel(const QString& text);
+
+    // ---- maps, weights and measures, the component update
+    // A new map window ("Mapas"), showing the first map; one more each time.
+    FrmMapas* openMapWindow();
+    // The weights-and-measures page in the browser.
+    void showWeightsAndMeasures();
+    // The component-update prompt, modal; for reading aloud without its voice.
+    void showComponentPrompt();
 
     // ---- books and chapters
     void FillChapterList(bool useGivenChapter, int chapter);

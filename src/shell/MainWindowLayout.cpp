@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include <QUrl>
 
 #include "dictionary/DictionaryPanel.h"
+#include "extras/Pages.h"
 #include "platform/ImageButton.h"
 #include "platform/Panels.h"
 #include "platform/RichTextView.h"
@@ -166,6 +166,8 @@ void MainWindow::wireToolbar() {
     connect(toolbar_->CmdVoltar, &ImageButton::clicked, this, &MainWindow::previousChapter);
     connect(toolbar_->CmdAvancar, &ImageButton::clicked, this, &MainWindow::nextChapter);
     connect(toolbar_->CmdBusca, &ImageButton::clicked, this, &MainWindow::newSearch);
+    connect(toolbar_->CmdMapas, &ImageButton::clicked, this, &MainWindow::openMapWindow);
+    connect(toolbar_->CmdPesos, &ImageButton::clicked, this, &MainWindow::showWeightsAndMeasures);
     connect(toolbar_->CmdMarcador, &ImageButton::clicked, marker_.get(), &marks::MarkerTool::markingOn);
     connect(toolbar_->MarcadorM, &ImageButton::clicked, marker_.get(), &marks::MarkerTool::markingOff);
     connect(marker_.get(), &marks::MarkerTool::markingChanged, this, &MainWindow::onMarkingChanged);
@@ -173,11 +175,11 @@ void MainWindow::wireToolbar() {
     connect(toolbar_->CmdImprimir, &ImageButton::clicked, this, &MainWindow::printActive);
     connect(toolbar_->CmdSalvar, &ImageButton::clicked, this, &MainWindow::exportActive);
     // Tools whose work is not in this version yet show their disabled look.
-    for (ImageButton* b : {toolbar_->CmdMapas, toolbar_->CmdPesos}) toolbar_->setToolEnabled(b, false);
     connect(toolbar_->CmdOuvir, &ImageButton::clicked, reader_, &Reader::listen);
     connect(toolbar_->OuvirM, &ImageButton::clicked, reader_, &Reader::OuvirM_Click);
     connect(reader_, &Reader::OuvirMVisible, toolbar_->OuvirM, &QWidget::setVisible);
     connect(reader_, &Reader::readingEnded, toolbar_, &Toolbar::MouseFormB);
+    connect(reader_, &Reader::componentPromptRequested, this, &MainWindow::showComponentPrompt);
 }
 
 // ---- status bar ----------------------------------------------------------------
@@ -230,8 +232,10 @@ void MainWindow::buildMenus() {
     connect(novo, &QAction::triggered, this, &MainWindow::newWindow);
     connect(add(principal, "mnAbrirNovaPEsquisa", QStringLiteral("Abrir Nova Pesquisa")), &QAction::triggered, this,
             &MainWindow::newSearch);
-    add(principal, "mnVerMapas", QStringLiteral("Ver Mapas"), false);
-    add(principal, "mnPesos", QStringLiteral("Ver Pesos e Medidas"), false);
+    connect(add(principal, "mnVerMapas", QStringLiteral("Ver Mapas")), &QAction::triggered, this,
+            &MainWindow::openMapWindow);
+    connect(add(principal, "mnPesos", QStringLiteral("Ver Pesos e Medidas")), &QAction::triggered, this,
+            &MainWindow::showWeightsAndMeasures);
     principal->addSeparator();
     QAction* sair = add(principal, "mnSair", QStringLiteral("Sair"));
     connect(sair, &QAction::triggered, this, &QWidget::close);
@@ -354,7 +358,8 @@ void MainWindow::DefinirComoPadrao() {
 }
 
 void MainWindow::openWebPage(const QString& path) {
-    QDesktopServices::openUrl(QUrl(kVendorSite + path));
+    // Without a browser the user is shown the address instead.
+    extras::openPage(QUrl(kVendorSite + path), this);
 }
 
 // ---- context menu ------------------------------------------------------------
