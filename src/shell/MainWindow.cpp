@@ -22,6 +22,7 @@
 #include "core/TextSpan.h"
 #include "dictionary/DictionaryPanel.h"
 #include "extras/FrmComponente.h"
+#include "settings/FrmConfig.h"
 #include "extras/FrmMapas.h"
 #include "extras/Pages.h"
 #include "output/Export.h"
@@ -65,6 +66,22 @@ MainWindow::MainWindow(SpeechEngine* engine, QWidget* parent) : QMainWindow(pare
     toolbar_->setMarkerPicture(marker_->markerPointer().pixmap());
     settings::ConfigHost& configHost = *this;
     settings_ = std::make_unique<settings::SettingsDialogs>(state_.currentSettings, state_.formatting, configHost, this);
+    // The voice part of the settings dialog's load: the engine's voices, whether
+    // reading aloud is possible, and the preset chosen on the dialog.
+    connect(settings_.get(), &settings::SettingsDialogs::configCreated, this, [this](settings::FrmConfig* dialog) {
+        voices_->setGreetOnPresetChange(false);
+        voices_->setModeBox(dialog->CmbVoice);
+        const bool available = voices_->LoadVoices();
+        reader_->setVoiceAvailable(available);
+        dialog->setVoiceAvailable(available);
+        connect(dialog, &settings::FrmConfig::presetChosen, voices_, &VoiceSelector::sVoz);
+        connect(dialog, &settings::FrmConfig::installRequested, this,
+                [this, dialog] { extras::instalarComponente(state_.UpdateAddress, state_.dataDir, dialog); });
+        // Greetings only while the dialog is there, once it has loaded.
+        connect(dialog, &QObject::destroyed, voices_, [v = voices_] { v->setGreetOnPresetChange(false); });
+    });
+    connect(settings_.get(), &settings::SettingsDialogs::configLoaded, this,
+            [this](settings::FrmConfig*) { voices_->setGreetOnPresetChange(true); });
     wireToolbar();
     wirePopup();
     qApp->installEventFilter(this);
@@ -109,8 +126,6 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
     newWindow();
     trmTecAtalho_->start();
     dictionary_->LoadList(QDir(dataDir).filePath(QStringLiteral("minidic.dat")), dictionary_->LstDic());
-    // The voices: reading aloud is offered with the Brazilian male voice.
-    reader_->setVoiceAvailable(voices_->LoadVoices());
     return true;
 }
 
