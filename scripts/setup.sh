@@ -11,6 +11,7 @@ packages=(
   # Printing and export are tested for real: a CUPS server with a PDF
   # queue, LibreOffice to open the exported RTF files, readers of RTF and PDF.
   cups cups-bsd printer-driver-cups-pdf libreoffice-writer-nogui unrtf poppler-utils
+  ripgrep  # only for bench/search/busca_vs_rg.sh
 )
 
 missing=()

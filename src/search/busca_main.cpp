@@ -1,11 +1,17 @@
 // orvalen-busca: the Bible search of Orvalen on the command line.
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Cp1252.h"
 #include "core/TextFile.h"
@@ -36,14 +42,93 @@ std::string besideProgram(const char* name) {
     return path.substr(0, path.rfind('/') + 1) + name;
 }
 
+// The Bible file's bytes. A regular file is read into memory mapped in one
+// go (all its pages at once, rather than one page fault at a time); anything
+// else is read as the program reads its files.
+class FileBytes {
+public:
+    static std::optional<FileBytes> read(const std::string& path, std::string* error) {
+        FileBytes f;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            const size_t size = static_cast<size_t>(st.st_size);
+            void* m = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            if (m != MAP_FAILED) {
+                f.map_ = static_cast<char*>(m);
+                f.mapSize_ = size;
+                size_t got = 0;
+                char extra;
+                while (got < size) {
+                    const ssize_t r = ::read(fd, f.map_ + got, size - got);
+                    if (r < 0 && errno == EINTR) continue;
+                    if (r <= 0) break;
+                    got += static_cast<size_t>(r);
+                }
+                // All of it, and nothing more: otherwise (an error, a file
+                // that changed meanwhile) it is read the ordinary way.
+                if (got == size && ::read(fd, &extra, 1) == 0) {
+                    ::close(fd);
+                    f.bytes_ = std::string_view(f.map_, size);
+                    return f;
+                }
+            }
+        }
+        if (fd >= 0) ::close(fd);
+        auto all = textfile::readAll(path, error);
+        if (!all) return std::nullopt;
+        f.release();
+        f.owned_ = std::move(*all);
+        f.bytes_ = f.owned_;
+        return f;
+    }
+    FileBytes(FileBytes&& o) noexcept { *this = std::move(o); }
+    FileBytes& operator=(FileBytes&& o) noexcept {
+        if (this != &o) {
+            release();
+            map_ = std::exchange(o.map_, nullptr);
+            mapSize_ = std::exchange(o.mapSize_, 0);
+            const bool own = o.bytes_.data() == o.owned_.data();
+            owned_ = std::move(o.owned_);
+            bytes_ = own ? std::string_view(owned_) : o.bytes_;
+            o.bytes_ = {};
+        }
+        return *this;
+    }
+    ~FileBytes() { release(); }
+    std::string_view bytes() const { return bytes_; }
+
+private:
+    FileBytes() = default;
+    void release() {
+        if (map_) ::munmap(map_, mapSize_);
+        map_ = nullptr;
+        mapSize_ = 0;
+    }
+    char* map_ = nullptr;
+    size_t mapSize_ = 0;
+    std::string owned_;
+    std::string_view bytes_;
+};
+
+// Writes each verse found under its reference, in UTF-8, a few hundred
+// kilobytes at a time.
 struct Printer : search::Listener {
+    std::string out;
     search::Control check(int) override { return search::Control::Go; }
     void listed(const search::Result& r) override {
-        const std::string block = "\r\n\r\n" + search::resultLink(r) + "\r\n" + r.text + "\r\n";
-        const std::string out = cp1252::toUtf8(block);
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        out += "\r\n\r\n";
+        cp1252::appendUtf8(out, search::resultLink(r));
+        out += "\r\n";
+        cp1252::appendUtf8(out, r.text);
+        out += "\r\n";
+        if (out.size() >= (1 << 18)) flush();
     }
     void turn() override {}
+    void flush() {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    }
 };
 
 }  // namespace
@@ -100,15 +185,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    const auto scripture = textfile::readAll(bible, &error);
+    const auto scripture = FileBytes::read(bible, &error);
     if (!scripture) {
         std::fprintf(stderr, "orvalen-busca: não foi possível ler %s: %s\n", bible.c_str(), error.c_str());
         return 1;
     }
-    const search::Corpus corpus(*scripture);
+    const search::Corpus corpus(scripture->bytes());
     search::Run run(corpus, trimmed, options);
     Printer printer;
     run.scan(range->first, range->second, printer);
+    printer.flush();
     std::printf("\nVersículos Encontrados: %d\n", run.resultCount());
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "output/Export.h"
 #include "output/Print.h"
 #include "platform/ImageButton.h"
+#include "platform/NoSpeechEngine.h"
 #include "platform/RichTextView.h"
 #include "platform/TabStrip.h"
 #include "platform/Text.h"
@@ -33,6 +34,7 @@
 #include "shell/FrmTexto.h"
 #include "shell/StatusLine.h"
 #include "shell/Toolbar.h"
+#include "speech/VoiceSelector.h"
 
 namespace {
 
@@ -42,8 +44,15 @@ QString separator() { return fromCp1252(scripture::separatorRow()); }
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(SpeechEngine* engine, QWidget* parent) : QMainWindow(parent) {
     setObjectName("mfrmMain");
+    if (!engine) {
+        noVoice_ = std::make_unique<NoSpeechEngine>();
+        engine = noVoice_.get();
+    }
+    ReadingSource& source = *this;
+    reader_ = new Reader(engine, &source, this, this);
+    voices_ = new VoiceSelector(engine, this);
     buildPanels();
     buildMenus();
     popup_ = buildPopup(this);
@@ -99,6 +108,8 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
     newWindow();
     trmTecAtalho_->start();
     dictionary_->LoadList(QDir(dataDir).filePath(QStringLiteral("minidic.dat")), dictionary_->LstDic());
+    // The voices: reading aloud is offered with the Brazilian male voice.
+    reader_->setVoiceAvailable(voices_->LoadVoices());
     return true;
 }
 
@@ -141,7 +152,12 @@ void MainWindow::setActiveCaption(const QString& caption) {
 }
 
 void MainWindow::mParar_Click() {
-    // Reading aloud stops here once speech is available.
+    reader_->mParar_Click();
+}
+
+QString MainWindow::chapterText() const {
+    const RichTextView* view = activeChapterView();
+    return view ? view->text() : QString();
 }
 
 bool MainWindow::LoadChapter(const QString& book) {
@@ -432,8 +448,9 @@ void MainWindow::exportActive() {
 
 void MainWindow::onWindowChanged(QMdiSubWindow* w) {
     active_ = w;
-    // A running search is cancelled at its next step.
+    // A running search is cancelled at its next step, and reading aloud holds.
     state_.SearchRunning.cancel();
+    reader_->pause();
     // The clipboard is left alone: it holds what the user copied.
     const auto kind = activeKind();
     QAction* ouvir = findChild<QAction*>("mnOuvir");
@@ -450,9 +467,10 @@ void MainWindow::onWindowChanged(QMdiSubWindow* w) {
     }
     marker_->markingOff();
     cap_->setEnabled(true);
+    ouvir->setEnabled(true);
     marcador->setEnabled(true);
+    toolbar_->dOuvir->hide();
     toolbar_->dMarca->hide();
-    // Reading aloud stays off until it is part of the program.
     // However the window was brought forward (its tab, the "Janelas" menu,
     // Ctrl+Tab), the lists and the status line now describe it. A window
     // still being opened has no caption yet and fills the lists itself.
@@ -623,6 +641,7 @@ bool MainWindow::available(Tool tool) const {
     case Tool::Marks:
         return true;
     case Tool::Speech:
+        return true;  // without the voice, reading aloud asks for it to be installed
     case Tool::Settings:
         return false;  // each arrives with its own window or file
     }

@@ -17,6 +17,7 @@
 #include "shell/AppState.h"
 #include "shell/FrmPopup.h"
 #include "shell/WindowKind.h"
+#include "speech/Reader.h"
 
 class BooksPanel;
 class DictionaryPanel;
@@ -32,12 +33,18 @@ class QMenu;
 class QTimer;
 class RichTextView;
 class TabStrip;
+class SpeechEngine;
 class Toolbar;
+class VoiceSelector;
 
-class MainWindow : public QMainWindow, private marks::MarksHost, private search::SearchHost {
+class MainWindow : public QMainWindow,
+                   private marks::MarksHost,
+                   private search::SearchHost,
+                   private ReadingSource {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // `engine` reads aloud; without one the program has no voice.
+    explicit MainWindow(SpeechEngine* engine = nullptr, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The load step: reads the data files of `dataDir` and opens the first
@@ -78,8 +85,8 @@ public:
     void UpdateStatusLine();
     void CaretToStart();
     void OpenBookInNewWindow(const QString& chapter, const QString& book);
-    QString currentBook() const;
-    QString currentChapter() const;
+    QString currentBook() const override;
+    QString currentChapter() const override;
 
     // ---- navigation
     void nextChapter();      // CmdAvancar
@@ -98,6 +105,10 @@ public:
     marks::MarkerTool& marker() { return *marker_; }
     void PaintMarks();
     void clearAllMarks();
+
+    // ---- reading aloud
+    Reader& reader() { return *reader_; }
+    VoiceSelector& voices() { return *voices_; }
 
     // ---- print and export
     void printActive();   // CmdImprimir, "Imprimir"
@@ -135,8 +146,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // MarksHost and SearchHost.
+    // MarksHost, SearchHost and ReadingSource.
     bool hasActiveWindow() const override { return activeWindow() != nullptr; }
+    QString chapterText() const override;
+    QString pointedLine() const override { return state_.PointedLine; }
     void reloadActiveChapter() override;
     void openSearchResult(const QString& book, std::optional<int> chapter, const QString& searched) override;
 
@@ -193,9 +206,11 @@ private:
     QMenu* janelas_ = nullptr;
     QTimer* trmTecAtalho_ = nullptr;
     QTimer* timer1_ = nullptr;
-    QTimer* trmVeVoz_ = nullptr;
 
     std::unique_ptr<marks::MarkerTool> marker_;
+    std::unique_ptr<SpeechEngine> noVoice_;  // stands in when no engine was given
+    Reader* reader_ = nullptr;
+    VoiceSelector* voices_ = nullptr;
 
     // Status bar.
     QLabel* lblLivroCap_ = nullptr;

@@ -29,6 +29,7 @@
 #include "scripture/BooksPanel.h"
 #include "shell/MainWindow.h"
 #include "shell/Toolbar.h"
+#include "speech/VoiceSelector.h"
 
 // ---- panels ----------------------------------------------------------------
 
@@ -86,9 +87,6 @@ void MainWindow::buildPanels() {
     trmTecAtalho_->setObjectName("TrmTecAtalho");
     trmTecAtalho_->setInterval(10);
     connect(trmTecAtalho_, &QTimer::timeout, this, &MainWindow::keyPoll);
-    trmVeVoz_ = new QTimer(this);
-    trmVeVoz_->setObjectName("TrmVeVoz");
-    trmVeVoz_->setInterval(1000);
 }
 
 void MainWindow::layoutPanels() {
@@ -172,8 +170,10 @@ void MainWindow::wireToolbar() {
     connect(toolbar_->CmdSalvar, &ImageButton::clicked, this, &MainWindow::exportActive);
     // Tools whose work is not in this version yet show their disabled look.
     for (ImageButton* b : {toolbar_->CmdMapas, toolbar_->CmdPesos}) toolbar_->setToolEnabled(b, false);
-    // Reading aloud arrives with its own tool.
-    toolbar_->dOuvir->show();
+    connect(toolbar_->CmdOuvir, &ImageButton::clicked, reader_, &Reader::listen);
+    connect(toolbar_->OuvirM, &ImageButton::clicked, reader_, &Reader::OuvirM_Click);
+    connect(reader_, &Reader::OuvirMVisible, toolbar_->OuvirM, &QWidget::setVisible);
+    connect(reader_, &Reader::readingEnded, toolbar_, &Toolbar::MouseFormB);
 }
 
 // ---- status bar ----------------------------------------------------------------
@@ -256,7 +256,8 @@ void MainWindow::buildMenus() {
 
     QMenu* ferramentas = menuBar()->addMenu(QStringLiteral("&Ferramentas"));
     ferramentas->setObjectName("mnFerramentas");
-    add(ferramentas, "mnOuvir", QStringLiteral("Ouvir Capítulo"), false);
+    connect(add(ferramentas, "mnOuvir", QStringLiteral("Ouvir Capítulo")), &QAction::triggered, this,
+            [this] { reader_->listen(); });
     connect(add(ferramentas, "mnMarcado", QStringLiteral("Marcador")), &QAction::triggered, this,
             [this] { marker_->markingOn(); });
     QAction* imprimir = add(ferramentas, "mnImprimir", QStringLiteral("Imprimir"));
@@ -377,6 +378,8 @@ void MainWindow::wirePopup() {
         showDictionary(popup_.DicShow->text() != QStringLiteral("Ocultar Dicionário Bíblico"));
     });
     connect(popup_.mParar, &QAction::triggered, this, &MainWindow::mParar_Click);
+    connect(popup_.mCapitulo, &QAction::triggered, reader_, &Reader::mCapitulo_Click);
+    connect(popup_.mVoice, &QAction::triggered, reader_, &Reader::mVoice_Click);
     connect(popup_.Mpesquisar, &QAction::triggered, this, &MainWindow::searchPointedWord);
     connect(popup_.mMarcar, &QAction::triggered, this, [this] { marker_->markLine(state_.PointedLine); });
     connect(popup_.mLimpar, &QAction::triggered, this, [this] { marker_->unmarkLine(state_.PointedLine); });

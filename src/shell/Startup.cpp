@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include "shell/FrmSplash.h"
+#include "platform/EspeakEngine.h"
 #include "shell/MainWindow.h"
 
 std::unique_ptr<MainWindow> startOrvalen(const StartupOptions& options) {
@@ -17,7 +18,10 @@ std::unique_ptr<MainWindow> startOrvalen(const StartupOptions& options) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (options.splashWait) QThread::msleep(1500);
 
-    auto main = std::make_unique<MainWindow>();
+    // The voice that reads aloud lives as long as the window.
+    auto* engine = new EspeakEngine();
+    auto main = std::make_unique<MainWindow>(engine);
+    engine->setParent(main.get());
     QString error;
     if (!main->load(options.dataDir, &error)) {
         splash.close();
