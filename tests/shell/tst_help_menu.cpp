@@ -14,18 +14,10 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "../output/UrlRecorder.h"
 #include "../site/HtmlPage.h"
 #include "Fixture.h"
 #include "WindowHelpers.h"
-
-// Stands in for the user's browser: notes every address it is asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
 
 namespace {
 
@@ -65,7 +57,7 @@ class TstHelpMenu : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    UrlRecorder browser_;
+    UrlRecorder browser_;  // stands in for the user's browser
     std::unique_ptr<MainWindow> w_;
     MainWindow& w() { return *w_; }
     QAction* action(const char* name) { return w().findChild<QAction*>(name); }
@@ -80,8 +72,8 @@ private slots:
         // A fresh copy of the site as the build ships it, beside the program's data.
         QDir(site()).removeRecursively();
         QVERIFY(copyFolder(kShippedSite, site()));
-        QDesktopServices::setUrlHandler("file", &browser_, "open");
-        browser_.opened.clear();
+        QDesktopServices::setUrlHandler("file", &browser_, "openFile");
+        browser_.urls.clear();
         w_ = openMainWindow(dir_.path());
         QVERIFY(w_);
     }
@@ -107,8 +99,8 @@ private slots:
         QVERIFY(a->isEnabled());
         const auto [box, text] = messageOf([&] { a->trigger(); });
         QVERIFY2(box.isEmpty(), qPrintable(text));
-        QCOMPARE(browser_.opened.size(), 1);
-        const QUrl url = browser_.opened.first();
+        QCOMPARE(browser_.urls.size(), 1);
+        const QUrl url = browser_.urls.first();
         QVERIFY2(url.isLocalFile(), qPrintable(url.toString()));
         QCOMPARE(QFileInfo(url.toLocalFile()).canonicalFilePath(), QFileInfo(QDir(site()).filePath(page)).canonicalFilePath());
         QVERIFY(QFileInfo(url.toLocalFile()).isFile());
@@ -120,8 +112,8 @@ private slots:
     void f1OpensTheUserGuide() {
         const auto [box, text] = messageOf([&] { QTest::keyClick(w().activeChapterView(), Qt::Key_F1); });
         QVERIFY2(box.isEmpty(), qPrintable(text));
-        QCOMPARE(browser_.opened.size(), 1);
-        QCOMPARE(QFileInfo(browser_.opened.first().toLocalFile()).canonicalFilePath(),
+        QCOMPARE(browser_.urls.size(), 1);
+        QCOMPARE(QFileInfo(browser_.urls.first().toLocalFile()).canonicalFilePath(),
                  QFileInfo(QDir(site()).filePath("orvalen/ajuda.htm")).canonicalFilePath());
     }
 
@@ -131,10 +123,10 @@ private slots:
         QCOMPARE(name, QString("MsgPaginaAusente"));
         QVERIFY2(shown.startsWith("A página de ajuda “htm/suporte.htm” não foi encontrada."), qPrintable(shown));
         QVERIFY(shown.contains(QDir::toNativeSeparators(site())));
-        QVERIFY(browser_.opened.isEmpty());
+        QVERIFY(browser_.urls.isEmpty());
         // The other pages still open.
         QCOMPARE(messageOf([&] { action("mnAjuda")->trigger(); }).first, QString());
-        QCOMPARE(browser_.opened.size(), 1);
+        QCOMPARE(browser_.urls.size(), 1);
     }
 
     void aBrowserThatCannotStartIsReported() {
