@@ -80,6 +80,7 @@ window_named() { xdotool search --name "$1" 2>/dev/null | head -1 || true; }
 # Places on the 1024 x 720 screen (the main window fills it).
 bookBox=(924 220)      # "Livro:" in the books panel
 toolMarcador=(610 45)
+toolOuvir=(532 45)
 toolMapas=(214 45)
 menuExibir=(202 9)
 menuOpcoes=(328 9)
@@ -98,6 +99,13 @@ for _ in $(seq 23); do xdotool key Right; sleep 0.08; done
 pause 1
 screen
 save janela 0 0 1024 720
+
+# Reading aloud: the listen button lit while the chapter is read, then a
+# click on it stops the reading.
+click "${toolOuvir[@]}" 1.5
+screen
+save ouvir 0 0 820 82
+click "${toolOuvir[@]}"
 
 # A second study, on João 3: its context menu on verse 16, which it marks.
 keys ctrl+n
