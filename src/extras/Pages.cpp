@@ -17,11 +17,11 @@ bool openPage(const QUrl& url, QWidget* parent) {
     const QString address = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
                                               : url.toString(QUrl::FullyEncoded);
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"),
-                    QStringLiteral("Não foi possível abrir o navegador para mostrar a página.\n\n"
-                                   "Abra este endereço no seu navegador:\n%1")
+                    QStringLiteral("Não foi possível abrir o navegador para mostrar a página:\n%1\n\n"
+                                   "Abra esse endereço no seu navegador.")
                         .arg(address),
                     QMessageBox::Ok, parent);
-    box.setObjectName(QStringLiteral("MsgSemNavegador"));
+    box.setObjectName(QStringLiteral("MsgNavegador"));
     // The address is shown as it is, never read as markup, and can be copied.
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);

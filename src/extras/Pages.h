@@ -10,7 +10,7 @@ namespace extras {
 
 // The weights-and-measures page, and the page on installing the voice.
 inline const QString kPesosEMedidas = QStringLiteral("pm.htm");
-inline const QString kPaginaDaVoz = QStringLiteral("voz.htm");
+inline const QString kPaginaDaVoz = QStringLiteral("site/orvalen/voz.htm");
 
 // The address of one of the program's pages in `dataDir`: a local file
 // address, whatever characters the folder's name holds.

@@ -4,7 +4,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -27,13 +31,6 @@
 #include "shell/MainWindow.h"
 #include "shell/Toolbar.h"
 #include "speech/VoiceSelector.h"
-
-namespace {
-
-// The vendor's site, where the help menu's pages live.
-const QString kVendorSite = QStringLiteral("https://www.orvalen.com.br/");
-
-}  // namespace
 
 // ---- panels ----------------------------------------------------------------
 
@@ -311,7 +308,7 @@ void MainWindow::buildMenus() {
     connect(add(ajuda, "mnSuporte", QStringLiteral("Suporte On-Line")), &QAction::triggered, this,
             [this] { openWebPage(QStringLiteral("htm/suporte.htm")); });
     connect(add(ajuda, "mnAtualizacoes", QStringLiteral("Verificar Atualizações")), &QAction::triggered, this,
-            [this] { openWebPage(QString()); });
+            [this] { openWebPage(QStringLiteral("index.htm")); });
     QAction* help = add(ajuda, "mnAjuda", QStringLiteral("Ajuda"));
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::ApplicationShortcut);
@@ -358,8 +355,23 @@ void MainWindow::DefinirComoPadrao() {
 }
 
 void MainWindow::openWebPage(const QString& path) {
-    // Without a browser the user is shown the address instead.
-    extras::openPage(QUrl(kVendorSite + path), this);
+    // The program's own pages ship beside it in site/ and open as local
+    // files in the user's browser, with or without a network.
+    const QString folder = QDir(state_.dataDir).absoluteFilePath(QStringLiteral("site"));
+    const QString page = QDir(folder).filePath(path);
+    auto warn = [this](const char* name, const QString& text) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"), text, QMessageBox::Ok, this);
+        box.setObjectName(QString::fromLatin1(name));
+        box.exec();
+    };
+    if (!QFileInfo(page).isFile()) {
+        warn("MsgPaginaAusente", QStringLiteral("A página de ajuda “%1” não foi encontrada.\n\nEla deveria estar na "
+                                                "pasta:\n%2\n\nReinstale o Orvalen para recuperar as páginas de ajuda.")
+                                     .arg(path, QDir::toNativeSeparators(folder)));
+        return;
+    }
+    // Without a browser the user is shown where the page is, to open it by hand.
+    extras::openPage(QUrl::fromLocalFile(page), this);
 }
 
 // ---- context menu ------------------------------------------------------------

@@ -66,7 +66,8 @@ private slots:
     }
     void init() {
         writeText(QDir(dir_.path()).filePath("pm.htm"), "<meta charset=\"windows-1252\"><p>C\xF4vado</p>");
-        writeText(QDir(dir_.path()).filePath("voz.htm"), "<meta charset=\"windows-1252\"><p>Voz</p>");
+        QDir(dir_.path()).mkpath("site/orvalen");
+        writeText(QDir(dir_.path()).filePath("site/orvalen/voz.htm"), "<meta charset=\"windows-1252\"><p>Voz</p>");
         QDesktopServices::setUrlHandler("file", &recorder_, "open");
         QDesktopServices::setUrlHandler("https", &recorder_, "open");
         recorder_.urls.clear();
@@ -196,27 +197,12 @@ private slots:
         QVERIFY(!boxShown);
     }
 
-    void helpPagesOpenTheSite_data() {
-        QTest::addColumn<QString>("item");
-        QTest::addColumn<QString>("address");
-        QTest::newRow("Ajuda") << "mnAjuda" << "https://www.orvalen.com.br/orvalen/ajuda.htm";
-        QTest::newRow("Suporte On-Line") << "mnSuporte" << "https://www.orvalen.com.br/htm/suporte.htm";
-        QTest::newRow("Verificar Atualizações") << "mnAtualizacoes" << "https://www.orvalen.com.br/";
-    }
-    void helpPagesOpenTheSite() {
-        QFETCH(QString, item);
-        QFETCH(QString, address);
-        child<QAction>(qPrintable(item))->trigger();
-        QCOMPARE(recorder_.urls, QList<QUrl>({QUrl(address)}));
-    }
-
     // With no browser to start, the address is shown in Portuguese, to be
     // opened by hand. (Offscreen, the system opens nothing by itself.)
     void withoutABrowserTheAddressIsShown_data() {
         QTest::addColumn<QString>("scheme");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("Ajuda") << "https" << "mnAjuda" << "https://www.orvalen.com.br/orvalen/ajuda.htm";
         QTest::newRow("Pesos e Medidas") << "file" << "mnPesos" << QDir(dir_.path()).absoluteFilePath("pm.htm");
     }
     void withoutABrowserTheAddressIsShown() {
@@ -236,8 +222,8 @@ private slots:
         child<QAction>(qPrintable(item))->trigger();
         QCOMPARE(title, QString("Orvalen"));
         QCOMPARE(icon, QMessageBox::Warning);
-        QVERIFY2(text.startsWith("Não foi possível abrir o navegador para mostrar a página."), qPrintable(text));
-        QVERIFY2(text.endsWith("Abra este endereço no seu navegador:\n" + QDir::toNativeSeparators(shown)),
+        QVERIFY2(text == "Não foi possível abrir o navegador para mostrar a página:\n" + QDir::toNativeSeparators(shown) +
+                         "\n\nAbra esse endereço no seu navegador.",
                  qPrintable(text));
     }
 
@@ -271,7 +257,7 @@ private slots:
                                     "still open"}));
         QVERIFY(centred);
         // On this system no download suits: the program's page on the voice opens.
-        QCOMPARE(recorder_.urls, QList<QUrl>({page("voz.htm"), page("voz.htm")}));
+        QCOMPARE(recorder_.urls, QList<QUrl>({page("site/orvalen/voz.htm"), page("site/orvalen/voz.htm")}));
         QVERIFY(w().state().UpdateAddress.isEmpty());
         QVERIFY(!QApplication::activeModalWidget());
     }

@@ -100,13 +100,13 @@ private slots:
         QVERIFY2(QString::fromStdString(error).contains(why), error.c_str());
     }
 
-    // pm.htm and voz.htm beside the program: Windows-1252 with CR LF, one
+    // pm.htm and the voice page beside the program: Windows-1252 with CR LF, one
     // declaration where a browser looks for it, and the words of the source.
     void builtPages_data() {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("name");
         QTest::newRow("pm.htm") << "pesos-e-medidas/pm.htm" << "pm.htm";
-        QTest::newRow("voz.htm") << "voz/voz.htm" << "voz.htm";
+        QTest::newRow("site/orvalen/voz.htm") << "site/orvalen/voz.htm" << "site/orvalen/voz.htm";
     }
     void builtPages() {
         QFETCH(QString, source);
