@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   # The desktop entry and the AppStream file are checked by their own tools.
   desktop-file-utils appstream
+  ripgrep  # only for bench/search/busca_vs_rg.sh
 )
 
 missing=()

@@ -30,23 +30,22 @@ int main(int argc, char** argv) {
     auto window = benchWindow();
     MainWindow& w = *window;
     const search::Corpus& corpus = w.state().corpus;
-    corpus.upper();  // made once per run of the program
 
     const bool profileOnce = argc > 1;  // one window search, for a profiler
-    const int runs = profileOnce ? 1 : 5;
+    const int runs = profileOnce ? 1 : 9;
     int count = 0;
-    const double engine = timesMs(9, [&] {
+    const auto engine = timesMs(31, [&] {
         search::Run run(corpus, toCp1252("Senhor"), {});
         Quiet q;
         run.scan(0, 65, q);
         count = run.resultCount();
-    })[4];
-    std::printf("engine alone, \"Senhor\": median %.1f ms (%d results)\n", engine, count);
+    });
+    std::printf("engine alone, \"Senhor\": median %.2f ms, best %.2f ms (%d results)\n", engine[15], engine[0], count);
 
     for (const char* word : {"Senhor", "coração", "Zorobabel"}) {
         if (profileOnce && word != std::string("Senhor")) break;
         FrmBrowser* b = nullptr;
-        const double ms = timesMs(runs, [&] {
+        const auto ms = timesMs(runs, [&] {
             w.newSearch();
             b = qobject_cast<FrmBrowser*>(w.activeWindow());
             b->CmbPesquisar()->setText(QString::fromUtf8(word));
@@ -58,8 +57,9 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             b = nullptr;
             count = found;
-        })[size_t(runs / 2)];
-        std::printf("search window, \"%s\": median %.1f ms (%d results)\n", word, ms, count);
+        });
+        std::printf("search window, \"%s\": median %.1f ms, best %.1f ms (%d results)\n", word, ms[size_t(runs / 2)],
+                    ms[0], count);
     }
     return 0;
 }

@@ -50,6 +50,7 @@ int child(int argc, char** argv) {
     StartupOptions options;
     options.dataDir = ORVALEN_DATA_DIR;
     options.splashWait = false;
+    options.startupTip = false;
     auto w = startOrvalen(options);
     if (!w) return 1;
     FirstPaint watcher;

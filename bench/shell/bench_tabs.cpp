@@ -20,5 +20,16 @@ int main(int argc, char** argv) {
                             [] { QApplication::processEvents(); });
     std::printf("tab switch between Salmos 119 and Isaías 53: median %.2f ms, best %.2f ms, worst %.2f ms (40 runs)\n",
                 ms[ms.size() / 2], ms.front(), ms.back());
+    // Each way on its own: tab 0 holds Salmos 119, tab 1 Isaías 53.
+    for (int tab : {0, 1}) {
+        const auto one = timesMs(21, [&] { QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center()); },
+                                 [&] {
+                                     QApplication::processEvents();
+                                     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1 - tab).center());
+                                     QApplication::processEvents();
+                                 });
+        std::printf("  to %s: median %.2f ms, best %.2f ms (21 runs)\n", tab == 0 ? "Salmos 119" : "Isaías 53",
+                    one[one.size() / 2], one.front());
+    }
     return 0;
 }

@@ -19,6 +19,8 @@ int fromUnicode(char32_t codePoint);
 bool isDefined(unsigned char byte);
 
 std::string toUtf8(std::string_view bytes);
+// The same, added to the end of `out`.
+void appendUtf8(std::string& out, std::string_view bytes);
 
 // Converts UTF-8 to Windows-1252. A character the code page lacks, or a
 // malformed sequence, becomes '?' and clears *ok.

@@ -1,5 +1,7 @@
 #include "core/TextFile.h"
 
+#include <sys/stat.h>
+
 #include "core/SafeSave.h"
 
 #include <cerrno>
@@ -17,6 +19,13 @@ std::optional<std::string> readAll(const std::string& path, std::string* error) 
         return std::nullopt;
     }
     std::string data;
+    // A regular file is read in one go into a string of its size; whatever
+    // else it holds by then (or all of a pipe) follows in pieces.
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        data.resize(static_cast<size_t>(st.st_size));
+        data.resize(std::fread(data.data(), 1, data.size(), f));
+    }
     char buf[1 << 16];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, n);

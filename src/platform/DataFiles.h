@@ -9,7 +9,8 @@ namespace datafiles {
 
 // The file `name` is written here: in `programDir` when the folder and the
 // file there can be written and the program is not an installed one (an
-// installation puts "instalado.txt" in its folder), else in the user's configuration folder
+// installation puts "instalado.txt" in its folder), else in the user's
+// configuration folder
 // (created when missing).
 QString writablePath(const QString& programDir, const QString& name);
 

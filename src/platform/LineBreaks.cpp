@@ -4,25 +4,27 @@
 
 std::vector<LineBreaks::Kind> LineBreaks::split(std::u16string_view text, std::u16string* joined) {
     std::vector<Kind> kinds;
-    joined->clear();
-    joined->reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
+    joined->resize(text.size());
+    char16_t* out = joined->data();
+    const size_t n = text.size();
+    for (size_t i = 0; i < n; ++i) {
+        const char16_t c = text[i];
         if (c == u'\r') {
-            if (i + 1 < text.size() && text[i + 1] == u'\n') {
+            if (i + 1 < n && text[i + 1] == u'\n') {
                 kinds.push_back(CrLf);
                 ++i;
             } else {
                 kinds.push_back(Cr);
             }
-            *joined += u'\n';
+            *out++ = u'\n';
         } else if (c == u'\n') {
             kinds.push_back(Lf);
-            *joined += u'\n';
+            *out++ = u'\n';
         } else {
-            *joined += c;
+            *out++ = c;
         }
     }
+    joined->resize(static_cast<size_t>(out - joined->data()));
     return kinds;
 }
 

@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 
 #include "platform/Colors.h"
 
@@ -111,6 +112,43 @@ std::optional<formatted::Picture> describePicture(const QTextDocument* d, const 
     return pic;
 }
 
+bool sameOptions(const QTextOption& a, const QTextOption& b) {
+    return a.alignment() == b.alignment() && a.flags() == b.flags() && a.wrapMode() == b.wrapMode() &&
+           a.tabStopDistance() == b.tabStopDistance() && a.tabs() == b.tabs() &&
+           a.textDirection() == b.textDirection() && a.useDesignMetrics() == b.useDesignMetrics();
+}
+
+// The places where the character format changes in a paragraph, and the formats.
+QList<std::pair<int, QTextCharFormat>> formatRuns(const QTextBlock& block) {
+    QList<std::pair<int, QTextCharFormat>> runs;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment f = it.fragment();
+        if (runs.isEmpty() || runs.last().second != f.charFormat()) runs.append({f.position(), f.charFormat()});
+    }
+    return runs;
+}
+
+// Whether two texts show exactly alike: the same document settings, and the
+// same paragraphs with the same text and formats, character for character.
+// Only plain paragraphs are compared; anything else (frames, lists) is taken
+// for a difference.
+bool showsAlike(const QTextDocument& a, const QTextDocument& b) {
+    if (a.characterCount() != b.characterCount() || a.blockCount() != b.blockCount()) return false;
+    if (a.defaultFont() != b.defaultFont() || a.documentMargin() != b.documentMargin() ||
+        a.pageSize() != b.pageSize() || a.indentWidth() != b.indentWidth() ||
+        a.defaultStyleSheet() != b.defaultStyleSheet() || !sameOptions(a.defaultTextOption(), b.defaultTextOption()) ||
+        a.rootFrame()->frameFormat() != b.rootFrame()->frameFormat())
+        return false;
+    if (!a.rootFrame()->childFrames().isEmpty() || !b.rootFrame()->childFrames().isEmpty()) return false;
+    for (QTextBlock x = a.begin(), y = b.begin(); x.isValid() && y.isValid(); x = x.next(), y = y.next()) {
+        if (x.textList() || y.textList()) return false;
+        if (x.blockFormat() != y.blockFormat() || x.charFormat() != y.charFormat() || x.text() != y.text() ||
+            formatRuns(x) != formatRuns(y))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent) {
@@ -158,6 +196,10 @@ QTextDocument* RichTextView::freshDocument() const {
 
 void RichTextView::ensurePending() {
     if (batch_ == 0 || pending_) return;
+    makePending();
+}
+
+void RichTextView::makePending() {
     const QTextCursor live = textCursor();
     pending_ = document()->clone(this);
     pending_->setUndoRedoEnabled(false);
@@ -165,6 +207,7 @@ void RichTextView::ensurePending() {
     pendingCaret_ = QTextCursor(pending_);
     pendingCaret_.setPosition(live.anchor());
     pendingCaret_.setPosition(live.position(), QTextCursor::KeepAnchor);
+    if (deferredAll_) styleWhole(*std::exchange(deferredAll_, std::nullopt));
 }
 
 void RichTextView::beginBatch() {
@@ -172,11 +215,25 @@ void RichTextView::beginBatch() {
 }
 
 void RichTextView::endBatch() {
-    if (batch_ == 0 || --batch_ > 0 || !pending_) return;
+    if (batch_ == 0 || --batch_ > 0) return;
+    if (deferredAll_) makePending();
+    if (!pending_) return;
     // The first text belongs to the widget, which deletes it itself.
     QPointer<QTextDocument> shown = document();
     QTextDocument* next = std::exchange(pending_, nullptr);
     const QTextCursor c = std::exchange(pendingCaret_, QTextCursor());
+    if (shown && showsAlike(*shown, *next)) {
+        // Nothing changed (a page loaded again as it was): the shown text
+        // stays, with its layout, and only the caret moves.
+        QTextCursor caret(shown);
+        caret.setPosition(c.anchor());
+        caret.setPosition(c.position(), QTextCursor::KeepAnchor);
+        caret.setCharFormat(c.charFormat());
+        delete next;
+        setTextCursor(caret);
+        ensureCursorVisible();
+        return;
+    }
     // A text that is not laid out yet is laid out a screenful at a time.
     setDocument(next);
     if (shown && shown->parent() == this) shown->deleteLater();
@@ -255,12 +312,21 @@ void RichTextView::setText(const QString& newText) {
     // The new text takes the format of the first character it replaces.
     QTextCharFormat fmt;
     if (doc()->isEmpty()) {
-        fmt = caret().charFormat();
+        if (deferredAll_) {
+            // As the caret of a copy would read it: the paragraph's format.
+            QTextCursor fresh(doc());
+            fresh.setPosition(caret().position());
+            fmt = fresh.charFormat();
+        } else {
+            fmt = caret().charFormat();
+        }
     } else {
         QTextCursor first(doc());
         first.setPosition(1, QTextCursor::KeepAnchor);
         fmt = first.charFormat();
     }
+    // A format for the whole text still to be given is given to what replaces it.
+    if (deferredAll_) fmt.merge(*std::exchange(deferredAll_, std::nullopt));
     std::u16string joined;
     auto kinds = LineBreaks::split(view(newText), &joined);
 
@@ -353,6 +419,39 @@ void RichTextView::appendText(const QString& newText, const QTextCharFormat& for
             r.mergeCharFormat(rangeFormat);
         }
     }
+    c.endEditBlock();
+    breaks_.splice(breaks_.count(), 0, kinds);
+    cacheValid_ = false;
+    c.movePosition(QTextCursor::End);
+    setCaret(c, false);
+}
+
+void RichTextView::appendFormatted(const QString& newText, const QTextCharFormat& format,
+                                   const QList<QTextLayout::FormatRange>& ranges) {
+    ensurePending();
+    std::u16string joined;
+    auto kinds = LineBreaks::split(view(newText), &joined);
+    const QStringView paragraphs(joined.data(), qsizetype(joined.size()));
+    // Index in the text -> index in the paragraphs: the CR of a CR LF takes no room.
+    qsizetype textAt = 0, joinedAt = 0;
+    auto toJoined = [&](qsizetype index) {
+        for (; textAt < index; ++textAt)
+            if (!(newText[textAt] == u'\r' && textAt + 1 < newText.size() && newText[textAt + 1] == u'\n')) ++joinedAt;
+        return joinedAt;
+    };
+    QTextCursor c(doc());
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
+    qsizetype written = 0, textDone = 0;
+    for (const QTextLayout::FormatRange& r : ranges) {
+        if (r.start < textDone || r.length <= 0 || r.start + r.length > newText.size()) continue;
+        const qsizetype from = toJoined(r.start), to = toJoined(r.start + r.length);
+        if (from > written) c.insertText(paragraphs.mid(written, from - written).toString(), format);
+        if (to > from) c.insertText(paragraphs.mid(from, to - from).toString(), r.format);
+        written = std::max(written, to);
+        textDone = r.start + r.length;
+    }
+    if (written < paragraphs.size()) c.insertText(paragraphs.mid(written).toString(), format);
     c.endEditBlock();
     breaks_.splice(breaks_.count(), 0, kinds);
     cacheValid_ = false;
@@ -495,7 +594,18 @@ int RichTextView::styleDigits(const QTextCharFormat& format) {
 }
 
 void RichTextView::styleAll(const QTextCharFormat& format) {
-    ensurePending();
+    if (batch_ > 0 && !pending_) {
+        // Nothing in the batch has needed a copy of the text yet: the format
+        // waits until something does. When a new text replaces the whole
+        // (a page loaded again over new colours) no copy is made at all.
+        if (deferredAll_) deferredAll_->merge(format);
+        else deferredAll_ = format;
+        return;
+    }
+    styleWhole(format);
+}
+
+void RichTextView::styleWhole(const QTextCharFormat& format) {
     QTextCursor c(doc());
     c.select(QTextCursor::Document);
     c.mergeCharFormat(format);
@@ -505,6 +615,7 @@ void RichTextView::styleAll(const QTextCharFormat& format) {
 }
 
 void RichTextView::setCaretFormatAtEnd(const QTextCharFormat& format) {
+    if (deferredAll_) ensurePending();
     QTextCursor c(doc());
     c.movePosition(QTextCursor::End);
     c.mergeCharFormat(format);

@@ -9,7 +9,9 @@
 #include <QCursor>
 #include <QTextCharFormat>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <cstdint>
+#include <optional>
 
 #include "core/FormattedText.h"
 #include "platform/LineBreaks.h"
@@ -43,6 +45,12 @@ public:
     // `text`) merged with a second format.
     void appendText(const QString& text, const QTextCharFormat& format, const QList<std::pair<int, int>>& ranges,
                     const QTextCharFormat& rangeFormat);
+    // Adds text at the end in one pass, each piece written in its final
+    // format: the `ranges` (indexes into `text`, in order, not overlapping)
+    // in theirs, the rest in `format`. What would take an append and then a
+    // format change per range costs little more than the append alone.
+    void appendFormatted(const QString& text, const QTextCharFormat& format,
+                         const QList<QTextLayout::FormatRange>& ranges);
 
     // Character formatting of the selection, or of text inserted at the caret
     // when nothing is selected. Colours are 0x00BBGGRR.
@@ -89,8 +97,10 @@ public:
 
     // Changes made between these two are made to a copy of the text that is
     // not laid out; at the end it replaces the shown text and is laid out
-    // once, a screenful at a time. Reading works as usual in between; what
-    // needs the layout (characters at points) answers for the shown text.
+    // once, a screenful at a time; or, when it is exactly the shown text
+    // (the same page loaded again), it is dropped and the shown text keeps
+    // its layout. Reading works as usual in between; what needs the layout
+    // (characters at points) answers for the shown text.
     void beginBatch();
     void endBatch();
     bool inBatch() const { return batch_ > 0; }
@@ -128,6 +138,8 @@ private:
     void setCaret(const QTextCursor& c, bool scroll);
     QTextDocument* freshDocument() const;
     void ensurePending();
+    void makePending();
+    void styleWhole(const QTextCharFormat& format);
 
     LineBreaks breaks_;
     mutable QString cache_;
@@ -138,6 +150,8 @@ private:
     int batch_ = 0;
     QTextDocument* pending_ = nullptr;
     QTextCursor pendingCaret_;
+    // A format for the whole text asked for in a batch before its copy was made.
+    std::optional<QTextCharFormat> deferredAll_;
     int pointer_ = DefaultPointer;
     QCursor customCursor_;
     bool pressed_ = false;

@@ -8,10 +8,17 @@
 
 #include "core/Cp1252.h"
 
+// Adds the bytes to the end of `out`. Only 0x80..0x9F differ from Latin-1.
+inline void appendCp1252(QString& out, std::string_view bytes) {
+    const qsizetype start = out.size();
+    out.resize(start + static_cast<qsizetype>(bytes.size()));
+    QChar* p = out.data() + start;
+    for (unsigned char b : bytes) *p++ = QChar(b >= 0x80 && b < 0xA0 ? cp1252::toUnicode(b) : char16_t(b));
+}
+
 inline QString fromCp1252(std::string_view bytes) {
-    QString s(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-    QChar* out = s.data();
-    for (unsigned char b : bytes) *out++ = QChar(cp1252::toUnicode(b));
+    QString s;
+    appendCp1252(s, bytes);
     return s;
 }
 

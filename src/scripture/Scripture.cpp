@@ -1,6 +1,7 @@
 #include "scripture/Scripture.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/Cp1252.h"
 #include "core/TextFile.h"
@@ -29,6 +30,37 @@ std::optional<int> chapterNumber(std::string_view text) {
         if (value > 32767) return std::nullopt;  // no book comes near
     }
     return static_cast<int>(value);
+}
+
+namespace {
+
+// No key comes near this length; a longer one is looked for in the text itself.
+constexpr size_t kLongestKey = 64;
+
+}  // namespace
+
+Scripture::Scripture(std::string text) : text_(std::move(text)) {
+    const char* const base = text_.data();
+    const size_t n = text_.size();
+    for (const void* hit = n ? std::memchr(base, '>', n) : nullptr; hit;) {
+        const size_t at = static_cast<size_t>(static_cast<const char*>(hit) - base);
+        const size_t room = std::min(kLongestKey, n - at);
+        if (const void* close = std::memchr(base + at, ']', room)) {
+            const size_t length = static_cast<size_t>(static_cast<const char*>(close) - (base + at)) + 1;
+            keys_.try_emplace(std::string(base + at, length), at);
+        }
+        hit = at + 1 < n ? std::memchr(base + at + 1, '>', n - at - 1) : nullptr;
+    }
+}
+
+size_t Scripture::findKey(const std::string& key) const {
+    // A key ends at its only "]": it stands where the text from a ">" up to
+    // the first "]" after it reads as the key.
+    if (key.empty() || key.front() != '>' || key.back() != ']' || key.find(']') != key.size() - 1 ||
+        key.size() > kLongestKey)
+        return text_.find(key);
+    const auto found = keys_.find(key);
+    return found == keys_.end() ? std::string::npos : found->second;
 }
 
 std::optional<Scripture> Scripture::load(const std::string& path, std::string* error) {
@@ -91,24 +123,30 @@ std::optional<std::string> Scripture::chapterText(std::string_view book, int n) 
     if (n < 0) return std::nullopt;
     const std::string key = chapterKey(book, n);
     const std::string next = chapterKey(book, n + 1);
-    const size_t s = text_.find(key);
+    const size_t s = findKey(key);
     if (s == std::string::npos) return std::nullopt;
-    const size_t e = text_.find(next);
+    const size_t e = findKey(next);
     if (e == std::string::npos || e < s) return std::nullopt;
 
     std::string out = heading(book, n);
     out.reserve(e - s + book.size() + 32);
 
     // The page without its own key (wherever it stands) and without "#".
+    // The key starts with ">", so only there can it begin.
     std::string_view page(text_.data() + s, e - s);
     size_t pos = 0;
     while (pos < page.size()) {
-        if (page.compare(pos, key.size(), key) == 0) {
+        size_t run = pos;
+        while (run < page.size() && page[run] != '#' && page[run] != '>') ++run;
+        out.append(page, pos, run - pos);
+        pos = run;
+        if (pos == page.size()) break;
+        if (page[pos] == '>' && page.compare(pos, key.size(), key) == 0) {
             pos += key.size();
-            continue;
+        } else {
+            if (page[pos] != '#') out += page[pos];
+            ++pos;
         }
-        if (page[pos] != '#') out += page[pos];
-        ++pos;
     }
     return out;
 }

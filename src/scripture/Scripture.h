@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace scripture {
 
@@ -31,7 +32,7 @@ struct MissingPart {
 class Scripture {
 public:
     Scripture() = default;
-    explicit Scripture(std::string text) : text_(std::move(text)) {}
+    explicit Scripture(std::string text);
 
     // Reads the file whole. Nothing when it is missing, unreadable or empty;
     // *error then says why.
@@ -56,7 +57,13 @@ public:
     static std::string missingPageText(std::string_view book, int n);
 
 private:
+    // Where a key first stands in the text, as text_.find(key) finds it.
+    size_t findKey(const std::string& key) const;
+
     std::string text_;
+    // The first place of every key in the text (">" up to the first "]"
+    // after it), found in one pass when the text is read.
+    std::unordered_map<std::string, size_t> keys_;
 };
 
 }  // namespace scripture

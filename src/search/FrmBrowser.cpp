@@ -19,6 +19,7 @@
 #include "platform/Text.h"
 #include "platform/Twips.h"
 #include "scripture/ChapterFormatting.h"
+#include "search/ResultList.h"
 
 namespace {
 
@@ -27,66 +28,63 @@ const QString kStop = QStringLiteral("Parar");
 
 }  // namespace
 
-// Puts each verse found into the results view, and serves the user between hits.
+// Gathers each verse found for the results view, and serves the user between hits.
 class FrmBrowser::Listing : public search::Listener {
 public:
-    explicit Listing(FrmBrowser& w) : w_(w) {
-        plain_.setForeground(Qt::black);
-        plain_.setFontUnderline(false);
-    }
+    explicit Listing(FrmBrowser& w) : w_(w), list_(plainFormat(), linkFormat(w)) {}
 
     search::Control check(int resultCount) override {
         // A cancel wins over a stop asked for in the same turn.
         if (!*w_.run_) return search::Control::Cancel;
         if (w_.cmdPesquisar_->text() != kStop) return search::Control::Stop;
         w_.ResultCount = resultCount;
-        const QString count = QString::number(resultCount);
-        if (w_.nv_->text() != count) w_.nv_->setText(count);
         return search::Control::Go;
     }
 
+    // Two empty lines, the reference underlined in the link colour, the
+    // verse in plain black. The view is not shown during the run; the list
+    // goes into it when the run ends.
     void listed(const search::Result& r) override {
         w_.ResultCount = r.number;
-        // Two empty lines, the reference underlined in the link colour, the
-        // verse in plain black. The view is not shown during the run, so
-        // the blocks are put in together, at every turn and at the end.
-        buffer_ += QStringLiteral("\r\n\r\n");
-        const QString link = fromCp1252(search::resultLink(r));
-        links_.append({int(buffer_.size()), int(link.size())});
-        buffer_ += link;
-        buffer_ += QStringLiteral("\r\n");
-        buffer_ += fromCp1252(r.text);
-        buffer_ += QStringLiteral("\r\n");
-    }
-
-    // Puts what was listed so far into the view.
-    void flush() {
-        if (buffer_.isEmpty()) return;
-        QTextCharFormat link;
-        link.setFontUnderline(true);
-        link.setForeground(colorFromBgr(w_.ctx_.formatting.LinkColour));
-        w_.pesq_->appendText(buffer_, plain_, links_, link);
-        buffer_.clear();
-        links_.clear();
+        list_.add(r);
     }
 
     // The user is served between hits, as often as a screen can show it:
     // a click, a key or a change of window is never more than a few
-    // milliseconds away, and the count is not repainted thousands of times.
+    // milliseconds away, and the count is not repainted thousands of times
+    // (it is brought up to date just before each time the screen can show it).
     void turn() override {
         if (!clock_.isValid() || clock_.elapsed() >= 10) {
-            flush();
+            const QString count = QString::number(w_.ResultCount);
+            if (w_.nv_->text() != count) w_.nv_->setText(count);
             QApplication::processEvents();
             clock_.start();
         }
     }
 
+    // Writes the list into the view in one pass; with a key word, its
+    // occurrences already coloured.
+    void write(const QString& keyWord, const QTextCharFormat& keyWordFormat) {
+        list_.write(*w_.pesq_, keyWord, keyWordFormat);
+    }
+
 private:
+    static QTextCharFormat plainFormat() {
+        QTextCharFormat plain;
+        plain.setForeground(Qt::black);
+        plain.setFontUnderline(false);
+        return plain;
+    }
+    static QTextCharFormat linkFormat(FrmBrowser& w) {
+        QTextCharFormat link;
+        link.setFontUnderline(true);
+        link.setForeground(colorFromBgr(w.ctx_.formatting.LinkColour));
+        return link;
+    }
+
     FrmBrowser& w_;
     QElapsedTimer clock_;
-    QTextCharFormat plain_;
-    QString buffer_;
-    QList<std::pair<int, int>> links_;
+    ResultList list_;
 };
 
 FrmBrowser::FrmBrowser(const search::SearchContext& context, const QString& text, QWidget* parent)
@@ -270,16 +268,23 @@ void FrmBrowser::RunSearch(int firstBook, int lastBook) {
     search::Run run(ctx_.corpus, toCp1252(SearchText), options);
     Listing listing(*this);
     const search::Control end = run.scan(firstBook, lastBook, listing);
-    listing.flush();
     ResultCount = run.resultCount();
     if (end == search::Control::Cancel) {
+        listing.write(QString(), {});  // listed, not coloured
         pesq_->endBatch();
         scripture::SetViewRedraw(pesq_, false);
         nv_->clear();
         lblVer_->hide();
         cmdPesquisar_->setText(kSearch);
     } else {
-        scripture::HighlightSearchWordInResults(pesq_, SearchText, ctx_.formatting);
+        // Every occurrence of the text, in the references too, in the key-word
+        // colour, as the chapter windows colour it.
+        QTextCharFormat keyWord;
+        keyWord.setForeground(colorFromBgr(ctx_.formatting.KeyWordColour));
+        keyWord.setFontPointSize(ctx_.formatting.FormatFontSize);
+        keyWord.setFontWeight(QFont::Normal);
+        keyWord.setFontItalic(false);
+        listing.write(SearchText, keyWord);
         pesq_->setSelStart(0);  // the list from its top
         pesq_->endBatch();
         scripture::SetViewRedraw(pesq_, false);

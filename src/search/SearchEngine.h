@@ -3,7 +3,7 @@
 // reference lines ("Res: 1 - Gênesis  1:1 ") that head each verse found.
 // Texts are Windows-1252; positions are byte positions.
 
-#include <functional>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,21 +57,18 @@ struct Listener {
     virtual void turn() = 0;
 };
 
-// The scripture as the search reads it: where each book lies, and the text
-// in upper case, both worked out once, when first needed.
+// The scripture as the search reads it: the text, and where each of the 66
+// books lies in it, found in one pass over the text when the corpus is made.
 class Corpus {
 public:
-    explicit Corpus(std::string_view scripture = {}) : text_(scripture) {}
+    explicit Corpus(std::string_view scripture = {});
     std::string_view text() const { return text_; }
-    const std::string& upper() const;
     // Where book i of the 66 lies; nothing when its markers are missing.
     const std::optional<std::pair<size_t, size_t>>& span(int book) const;
 
 private:
     std::string_view text_;
-    mutable std::string upper_;
-    mutable bool upperReady_ = false;
-    mutable std::vector<std::optional<std::pair<size_t, size_t>>> spans_;
+    std::vector<std::optional<std::pair<size_t, size_t>>> spans_;
 };
 
 // One search run over a range of books. The corpus must outlive it.
@@ -83,16 +80,27 @@ public:
     Control scan(int firstBook, int lastBook, Listener& listener);
     // Scans one book's text (what bookSpan gives). Returns Go when the book
     // is done, Stop or Cancel when the listener asked for it.
-    Control scanBook(std::string_view bookText, std::string_view upperBookText, Listener& listener);
+    Control scanBook(std::string_view bookText, Listener& listener);
 
     int resultCount() const { return resultCount_; }
     const std::string& searchText() const { return text_; }
 
 private:
+    // The first place at or after `from` where the text reads as the needle.
+    size_t find(const unsigned char* text, size_t n, size_t from) const;
+    bool readsAsNeedle(const unsigned char* at) const;
+
     const Corpus& corpus_;
     std::string text_;
     std::string needle_;  // upper-cased unless the case counts
     Options options_;
+    // How each byte of the text reads for the needle (upper-cased or as it
+    // is), and how far the scan may move on past it (Horspool).
+    std::array<unsigned char, 256> fold_;
+    std::array<size_t, 256> shift_;
+    // The needle's first and last bytes, and the other byte that reads as
+    // each (the same byte when there is none).
+    unsigned char first_ = 0, otherFirst_ = 0, last_ = 0, otherLast_ = 0;
     int resultCount_ = 0;
     std::string lastVerseText_;
 };

@@ -1,16 +1,17 @@
 // orvalen-busca: the Bible search of Orvalen on the command line.
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <optional>
-
 #include <climits>
 #include <cstdio>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Cp1252.h"
 #include "core/TextFile.h"
@@ -41,44 +42,6 @@ const char* kUsage =
 // The real biblia.Txt is about 4 MB; a file far larger is no Bible.
 constexpr off_t kLargestBible = 64 * 1024 * 1024;
 
-// Reads the Bible file: a regular file, not larger than a Bible can be. A
-// device, a pipe or a folder is refused before anything is read from it.
-bool readBible(const std::string& path, std::string& out, std::string& why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        why = textfile::errorText(errno);
-        return false;
-    }
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0;
-    if (!ok) why = textfile::errorText(errno);
-    else if (S_ISDIR(st.st_mode)) ok = false, why = textfile::errorText(EISDIR);
-    else if (!S_ISREG(st.st_mode)) ok = false, why = "não é um arquivo comum (é um dispositivo, um canal ou outra coisa)";
-    else if (st.st_size > kLargestBible) ok = false, why = "o arquivo é grande demais para ser uma Bíblia";
-    if (ok) {
-        out.clear();
-        char buf[1 << 16];
-        for (;;) {
-            const ssize_t n = ::read(fd, buf, sizeof buf);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                ok = false;
-                why = textfile::errorText(errno);
-                break;
-            }
-            if (n == 0) break;
-            out.append(buf, size_t(n));
-            if (out.size() > size_t(kLargestBible)) {  // it grew while being read
-                ok = false;
-                why = "o arquivo é grande demais para ser uma Bíblia";
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return ok;
-}
-
 // Characters, not bytes, of UTF-8 text.
 size_t characters(std::string_view utf8) {
     size_t n = 0;
@@ -94,14 +57,113 @@ std::string besideProgram(const char* name) {
     return path.substr(0, path.rfind('/') + 1) + name;
 }
 
+// The Bible file's bytes. Only a regular file no larger than a Bible can be
+// is read: a device, a pipe or a folder is refused before anything is read
+// from it. It is read into memory mapped in one go (all its pages at once,
+// rather than one page fault at a time), or, when it changed meanwhile, as
+// the program reads its files.
+class FileBytes {
+public:
+    static std::optional<FileBytes> read(const std::string& path, std::string* error) {
+        FileBytes f;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            if (error) *error = textfile::errorText(errno);
+            if (fd >= 0) ::close(fd);
+            return std::nullopt;
+        }
+        std::string refused;
+        if (S_ISDIR(st.st_mode)) refused = textfile::errorText(EISDIR);
+        else if (!S_ISREG(st.st_mode)) refused = "não é um arquivo comum (é um dispositivo, um canal ou outra coisa)";
+        else if (st.st_size > kLargestBible) refused = "o arquivo é grande demais para ser uma Bíblia";
+        if (!refused.empty()) {
+            if (error) *error = refused;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (st.st_size > 0) {
+            const size_t size = static_cast<size_t>(st.st_size);
+            void* m = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+            if (m != MAP_FAILED) {
+                f.map_ = static_cast<char*>(m);
+                f.mapSize_ = size;
+                size_t got = 0;
+                char extra;
+                while (got < size) {
+                    const ssize_t r = ::read(fd, f.map_ + got, size - got);
+                    if (r < 0 && errno == EINTR) continue;
+                    if (r <= 0) break;
+                    got += static_cast<size_t>(r);
+                }
+                // All of it, and nothing more: otherwise (an error, a file
+                // that changed meanwhile) it is read the ordinary way.
+                if (got == size && ::read(fd, &extra, 1) == 0) {
+                    ::close(fd);
+                    f.bytes_ = std::string_view(f.map_, size);
+                    return f;
+                }
+            }
+        }
+        ::close(fd);
+        auto all = textfile::readAll(path, error);
+        if (!all) return std::nullopt;
+        if (all->size() > size_t(kLargestBible)) {  // it grew while being read
+            if (error) *error = "o arquivo é grande demais para ser uma Bíblia";
+            return std::nullopt;
+        }
+        f.release();
+        f.owned_ = std::move(*all);
+        f.bytes_ = f.owned_;
+        return f;
+    }
+    FileBytes(FileBytes&& o) noexcept { *this = std::move(o); }
+    FileBytes& operator=(FileBytes&& o) noexcept {
+        if (this != &o) {
+            release();
+            map_ = std::exchange(o.map_, nullptr);
+            mapSize_ = std::exchange(o.mapSize_, 0);
+            const bool own = o.bytes_.data() == o.owned_.data();
+            owned_ = std::move(o.owned_);
+            bytes_ = own ? std::string_view(owned_) : o.bytes_;
+            o.bytes_ = {};
+        }
+        return *this;
+    }
+    ~FileBytes() { release(); }
+    std::string_view bytes() const { return bytes_; }
+
+private:
+    FileBytes() = default;
+    void release() {
+        if (map_) ::munmap(map_, mapSize_);
+        map_ = nullptr;
+        mapSize_ = 0;
+    }
+    char* map_ = nullptr;
+    size_t mapSize_ = 0;
+    std::string owned_;
+    std::string_view bytes_;
+};
+
+// Writes each verse found under its reference, in UTF-8, a few hundred
+// kilobytes at a time.
 struct Printer : search::Listener {
+    std::string out;
     search::Control check(int) override { return search::Control::Go; }
     void listed(const search::Result& r) override {
-        const std::string block = "\r\n\r\n" + search::resultLink(r) + "\r\n" + r.text + "\r\n";
-        const std::string out = cp1252::toUtf8(block);
-        std::fwrite(out.data(), 1, out.size(), stdout);
+        out += "\r\n\r\n";
+        cp1252::appendUtf8(out, search::resultLink(r));
+        out += "\r\n";
+        cp1252::appendUtf8(out, r.text);
+        out += "\r\n";
+        if (out.size() >= (1 << 18)) flush();
     }
     void turn() override {}
+    void flush() {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    }
 };
 
 }  // namespace
@@ -176,16 +238,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    auto scripture = std::make_optional<std::string>();
-    if (!readBible(bible, *scripture, error)) {
+    const auto scripture = FileBytes::read(bible, &error);
+    if (!scripture) {
         std::fprintf(stderr, "orvalen-busca: não foi possível ler %s: %s\n", bible.c_str(), error.c_str());
         return 1;
     }
-    if (scripture->empty()) {
+    if (scripture->bytes().empty()) {
         std::fprintf(stderr, "orvalen-busca: %s está vazio\n", bible.c_str());
         return 1;
     }
-    const search::Corpus corpus(*scripture);
+    const search::Corpus corpus(scripture->bytes());
     // A file with no book the search can find is no Bible; one that lacks
     // some books is searched, and says so.
     int books = 0;
@@ -200,6 +262,7 @@ int main(int argc, char** argv) {
     search::Run run(corpus, trimmed, options);
     Printer printer;
     run.scan(range->first, range->second, printer);
+    printer.flush();
     std::printf("\nVersículos Encontrados: %d\n", run.resultCount());
     return 0;
 }

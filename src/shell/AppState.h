@@ -39,4 +39,6 @@ struct AppState {
     TypeAheadState typing;
     // The running search; any change of the active window cancels it.
     search::RunningSearch SearchRunning;
+    // The address of the update download last chosen for this system.
+    QString UpdateAddress;
 };

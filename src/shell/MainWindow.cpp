@@ -21,6 +21,10 @@
 #include "core/TextFile.h"
 #include "core/TextSpan.h"
 #include "dictionary/DictionaryPanel.h"
+#include "extras/FrmComponente.h"
+#include "settings/FrmConfig.h"
+#include "extras/FrmMapas.h"
+#include "extras/Pages.h"
 #include "output/Export.h"
 #include "output/Print.h"
 #include "platform/ImageButton.h"
@@ -60,6 +64,24 @@ MainWindow::MainWindow(SpeechEngine* engine, QWidget* parent) : QMainWindow(pare
     marker_ = std::make_unique<marks::MarkerTool>(state_.listPen, state_.MarkingMode, state_.formatting.MarkerColour,
                                                   host, this);
     toolbar_->setMarkerPicture(marker_->markerPointer().pixmap());
+    settings::ConfigHost& configHost = *this;
+    settings_ = std::make_unique<settings::SettingsDialogs>(state_.currentSettings, state_.formatting, configHost, this);
+    // The voice part of the settings dialog's load: the engine's voices, whether
+    // reading aloud is possible, and the preset chosen on the dialog.
+    connect(settings_.get(), &settings::SettingsDialogs::configCreated, this, [this](settings::FrmConfig* dialog) {
+        voices_->setGreetOnPresetChange(false);
+        voices_->setModeBox(dialog->CmbVoice);
+        const bool available = voices_->LoadVoices();
+        reader_->setVoiceAvailable(available);
+        dialog->setVoiceAvailable(available);
+        connect(dialog, &settings::FrmConfig::presetChosen, voices_, &VoiceSelector::sVoz);
+        connect(dialog, &settings::FrmConfig::installRequested, this,
+                [this, dialog] { extras::instalarComponente(state_.UpdateAddress, state_.dataDir, dialog); });
+        // Greetings only while the dialog is there, once it has loaded.
+        connect(dialog, &QObject::destroyed, voices_, [v = voices_] { v->setGreetOnPresetChange(false); });
+    });
+    connect(settings_.get(), &settings::SettingsDialogs::configLoaded, this,
+            [this](settings::FrmConfig*) { voices_->setGreetOnPresetChange(true); });
     wireToolbar();
     wirePopup();
     qApp->installEventFilter(this);
@@ -81,14 +103,10 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
     marker_->setDataDir(dataDir);
     setWindowTitle(QStringLiteral("Orvalen"));
 
-    // The active formatting values start from the settings.
-    scripture::ActiveFormatting& f = state_.formatting;
-    f.VerseNumberColour = state_.currentSettings.verseNumberColour;
-    f.LinkColour = state_.currentSettings.linkColour;
-    f.MarkerColour = state_.currentSettings.markerColour;
-    f.KeyWordColour = state_.currentSettings.keyWordColour;
-    f.FormatFontSize = state_.currentSettings.fontSize > 0 ? state_.currentSettings.fontSize : 10;
-    f.BarLabelColour = 0xD54600;  // red 0, green 70, blue 213
+    // The settings dialog, hidden, reads Settings.ini; the active colours start from it.
+    settings_->setDataDir(dataDir);
+    settings_->startUp();
+    state_.formatting.BarLabelColour = 0xD54600;  // red 0, green 70, blue 213
 
     const QString path = QDir(dataDir).filePath(QStringLiteral("biblia.Txt"));
     std::string why;
@@ -126,8 +144,6 @@ bool MainWindow::load(const QString& dataDir, QString* error) {
     newWindow();
     trmTecAtalho_->start();
     dictionary_->LoadList(QDir(dataDir).filePath(QStringLiteral("minidic.dat")), dictionary_->LstDic());
-    // The voices: reading aloud is offered with the Brazilian male voice.
-    reader_->setVoiceAvailable(voices_->LoadVoices());
     return true;
 }
 
@@ -494,6 +510,8 @@ void MainWindow::onWindowChanged(QMdiSubWindow* w) {
         toolbar_->OuvirM->hide();
         toolbar_->MarcadorM->hide();
         UpdateStatusLine();
+        // A map window shows its first map whenever it comes forward.
+        if (auto* maps = qobject_cast<FrmMapas*>(w)) maps->Form_Activate();
         return;
     }
     marker_->markingOff();
@@ -637,6 +655,33 @@ void MainWindow::openSearchResult(const QString& book, std::optional<int> chapte
     HighlightSearchWordInChapter(searched);
 }
 
+// ---- maps, weights and measures, the component update ------------------------
+
+FrmMapas* MainWindow::openMapWindow() {
+    auto* w = new FrmMapas(state_.dataDir, state_.formatting.BarLabelColour);
+    // Named a map window before it becomes active, so that the lists, the
+    // tools and the status line take it for one at once.
+    w->setWindowTitle(QStringLiteral("Mapas"));
+    connect(w, &QObject::destroyed, this, &MainWindow::onDocumentDestroyed);
+    mdi_->addSubWindow(w);
+    w->setSystemMenu(nullptr);  // a document window closes through its tab only
+    w->showMaximized();
+    active_ = w;
+    mdi_->setActiveSubWindow(w);
+    RefreshForm();
+    return w;
+}
+
+void MainWindow::showWeightsAndMeasures() {
+    extras::openWeightsAndMeasures(state_.dataDir, this);
+}
+
+void MainWindow::showComponentPrompt() {
+    FrmComponente prompt(state_.UpdateAddress, state_.dataDir, this);
+    connect(&prompt, &FrmComponente::loaded, toolbar_, &Toolbar::MouseFormB);
+    prompt.exec();
+}
+
 // ---- the chapter window's mouse ----------------------------------------------
 
 void MainWindow::onTextMousePressed(Qt::MouseButton button, int x, int y) {
@@ -670,11 +715,9 @@ bool MainWindow::available(Tool tool) const {
     switch (tool) {
     case Tool::Search:
     case Tool::Marks:
-        return true;
-    case Tool::Speech:
-        return true;  // without the voice, reading aloud asks for it to be installed
     case Tool::Settings:
-        return false;  // each arrives with its own window or file
+    case Tool::Speech:  // without the voice, reading aloud asks for it to be installed
+        return true;
     }
     return false;
 }
@@ -687,6 +730,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
     // The system clipboard is left alone: it holds what the user copied.
     hide();
     popup_.mMenu->close();
+    settings_->closeAll();
     e->accept();
 }
 
@@ -726,28 +770,7 @@ void MainWindow::HighlightSearchWordInChapter(const QString& word) {
 }
 
 void MainWindow::SetCorAtual() {
-    const CurrentSettings& settings = state_.currentSettings;
-    scripture::ActiveFormatting& f = state_.formatting;
-    f.MarkerColour = settings.markerColour;
-    f.FormatFontSize = settings.fontSize > 0 ? settings.fontSize : 10;
-    const auto kind = activeKind();
-    const bool reload = kind && *kind == shell::WindowKind::Chapter;
-    RichTextView* view = activeChapterView();
-    // The new colours and the chapter loaded again over them are laid out
-    // and drawn together, once.
-    if (view) {
-        view->suspendDrawing();
-        view->beginBatch();
-        scripture::applyLook(view, settings.textColour, settings.backgroundColour, f.FormatFontSize);
-    }
-    f.VerseNumberColour = settings.verseNumberColour;
-    f.LinkColour = settings.linkColour;
-    f.KeyWordColour = settings.keyWordColour;
-    if (reload) LoadChapter(currentBook());
-    if (view) {
-        view->endBatch();
-        view->resumeDrawing();
-    }
+    settings_->SetCorAtual();
 }
 
 // ---- the widgets the tests and benchmarks reach ----------------------------------

@@ -14,6 +14,7 @@
 
 #include "marks/MarkerTool.h"
 #include "search/FrmBrowser.h"
+#include "settings/SettingsDialogs.h"
 #include "shell/AppState.h"
 #include "shell/FrmPopup.h"
 #include "shell/WindowKind.h"
@@ -21,6 +22,7 @@
 
 class BooksPanel;
 class DictionaryPanel;
+class FrmMapas;
 class FrmTexto;
 class QAction;
 class QComboBox;
@@ -40,7 +42,8 @@ class VoiceSelector;
 class MainWindow : public QMainWindow,
                    private marks::MarksHost,
                    private search::SearchHost,
-                   private ReadingSource {
+                   private ReadingSource,
+                   private settings::ConfigHost {
     Q_OBJECT
 public:
     // `engine` reads aloud; without one the program has no voice.
@@ -81,6 +84,14 @@ public:
     void searchPointedWord();
     void searchFromBooksPanel(const QString& text);
 
+    // ---- maps, weights and measures, the component update
+    // A new map window ("Mapas"), showing the first map; one more each time.
+    FrmMapas* openMapWindow();
+    // The weights-and-measures page in the browser.
+    void showWeightsAndMeasures();
+    // The component-update prompt, modal; for reading aloud without its voice.
+    void showComponentPrompt();
+
     // ---- books and chapters
     void FillChapterList(bool useGivenChapter, int chapter);
     void MenuClick();
@@ -103,12 +114,14 @@ public:
     void mInterface();
     void FormatChapter();
     void HighlightSearchWordInChapter(const QString& word);
+    // The settings dialog's own operation: applies the current settings.
     void SetCorAtual();
+    settings::SettingsDialogs& settingsDialogs() { return *settings_; }
 
     // ---- verse marks
     marks::MarkerTool& marker() { return *marker_; }
     void PaintMarks();
-    void clearAllMarks();
+    void clearAllMarks() override;
 
     // ---- reading aloud
     Reader& reader() { return *reader_; }
@@ -150,10 +163,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // MarksHost, SearchHost and ReadingSource.
+    // MarksHost, SearchHost, ReadingSource and ConfigHost.
     bool hasActiveWindow() const override { return activeWindow() != nullptr; }
     QString chapterText() const override;
     QString pointedLine() const override { return state_.PointedLine; }
+    void stopReading() override { mParar_Click(); }
     void reloadActiveChapter() override;
     void openSearchResult(const QString& book, std::optional<int> chapter, const QString& searched) override;
 
@@ -216,6 +230,7 @@ private:
     std::unique_ptr<SpeechEngine> noVoice_;  // stands in when no engine was given
     Reader* reader_ = nullptr;
     VoiceSelector* voices_ = nullptr;
+    std::unique_ptr<settings::SettingsDialogs> settings_;
 
     // Status bar.
     QLabel* lblLivroCap_ = nullptr;

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,11 +15,13 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
 
 #include "dictionary/DictionaryPanel.h"
+#include "extras/Pages.h"
 #include "platform/ImageButton.h"
 #include "platform/Panels.h"
 #include "platform/RichTextView.h"
@@ -27,13 +31,6 @@
 #include "shell/MainWindow.h"
 #include "shell/Toolbar.h"
 #include "speech/VoiceSelector.h"
-
-namespace {
-
-// The vendor's site, where the help menu's pages live.
-const QString kVendorSite = QStringLiteral("https://www.orvalen.com.br/");
-
-}  // namespace
 
 // ---- panels ----------------------------------------------------------------
 
@@ -166,6 +163,8 @@ void MainWindow::wireToolbar() {
     connect(toolbar_->CmdVoltar, &ImageButton::clicked, this, &MainWindow::previousChapter);
     connect(toolbar_->CmdAvancar, &ImageButton::clicked, this, &MainWindow::nextChapter);
     connect(toolbar_->CmdBusca, &ImageButton::clicked, this, &MainWindow::newSearch);
+    connect(toolbar_->CmdMapas, &ImageButton::clicked, this, &MainWindow::openMapWindow);
+    connect(toolbar_->CmdPesos, &ImageButton::clicked, this, &MainWindow::showWeightsAndMeasures);
     connect(toolbar_->CmdMarcador, &ImageButton::clicked, marker_.get(), &marks::MarkerTool::markingOn);
     connect(toolbar_->MarcadorM, &ImageButton::clicked, marker_.get(), &marks::MarkerTool::markingOff);
     connect(marker_.get(), &marks::MarkerTool::markingChanged, this, &MainWindow::onMarkingChanged);
@@ -173,11 +172,11 @@ void MainWindow::wireToolbar() {
     connect(toolbar_->CmdImprimir, &ImageButton::clicked, this, &MainWindow::printActive);
     connect(toolbar_->CmdSalvar, &ImageButton::clicked, this, &MainWindow::exportActive);
     // Tools whose work is not in this version yet show their disabled look.
-    for (ImageButton* b : {toolbar_->CmdMapas, toolbar_->CmdPesos}) toolbar_->setToolEnabled(b, false);
     connect(toolbar_->CmdOuvir, &ImageButton::clicked, reader_, &Reader::listen);
     connect(toolbar_->OuvirM, &ImageButton::clicked, reader_, &Reader::OuvirM_Click);
     connect(reader_, &Reader::OuvirMVisible, toolbar_->OuvirM, &QWidget::setVisible);
     connect(reader_, &Reader::readingEnded, toolbar_, &Toolbar::MouseFormB);
+    connect(reader_, &Reader::componentPromptRequested, this, &MainWindow::showComponentPrompt);
 }
 
 // ---- status bar ----------------------------------------------------------------
@@ -230,8 +229,10 @@ void MainWindow::buildMenus() {
     connect(novo, &QAction::triggered, this, &MainWindow::newWindow);
     connect(add(principal, "mnAbrirNovaPEsquisa", QStringLiteral("Abrir Nova Pesquisa")), &QAction::triggered, this,
             &MainWindow::newSearch);
-    add(principal, "mnVerMapas", QStringLiteral("Ver Mapas"), false);
-    add(principal, "mnPesos", QStringLiteral("Ver Pesos e Medidas"), false);
+    connect(add(principal, "mnVerMapas", QStringLiteral("Ver Mapas")), &QAction::triggered, this,
+            &MainWindow::openMapWindow);
+    connect(add(principal, "mnPesos", QStringLiteral("Ver Pesos e Medidas")), &QAction::triggered, this,
+            &MainWindow::showWeightsAndMeasures);
     principal->addSeparator();
     QAction* sair = add(principal, "mnSair", QStringLiteral("Sair"));
     connect(sair, &QAction::triggered, this, &QWidget::close);
@@ -297,15 +298,17 @@ void MainWindow::buildMenus() {
 
     QMenu* opcoes = menuBar()->addMenu(QStringLiteral("&Opções"));
     opcoes->setObjectName("mnOpcoes");
-    add(opcoes, "mnConfig", QStringLiteral("Configurações"), false);
-    add(opcoes, "mnDica", QStringLiteral("Exibir Dica"), false);
+    connect(add(opcoes, "mnConfig", QStringLiteral("Configurações")), &QAction::triggered, this,
+            [this] { settings_->showConfig(); });
+    connect(add(opcoes, "mnDica", QStringLiteral("Exibir Dica")), &QAction::triggered, this,
+            [this] { settings_->showTip(); });
 
     QMenu* ajuda = menuBar()->addMenu(QStringLiteral("Aj&uda"));
     ajuda->setObjectName("mnAjudaMenu");
     connect(add(ajuda, "mnSuporte", QStringLiteral("Suporte On-Line")), &QAction::triggered, this,
             [this] { openWebPage(QStringLiteral("htm/suporte.htm")); });
     connect(add(ajuda, "mnAtualizacoes", QStringLiteral("Verificar Atualizações")), &QAction::triggered, this,
-            [this] { openWebPage(QString()); });
+            [this] { openWebPage(QStringLiteral("index.htm")); });
     QAction* help = add(ajuda, "mnAjuda", QStringLiteral("Ajuda"));
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::ApplicationShortcut);
@@ -352,7 +355,23 @@ void MainWindow::DefinirComoPadrao() {
 }
 
 void MainWindow::openWebPage(const QString& path) {
-    QDesktopServices::openUrl(QUrl(kVendorSite + path));
+    // The program's own pages ship beside it in site/ and open as local
+    // files in the user's browser, with or without a network.
+    const QString folder = QDir(state_.dataDir).absoluteFilePath(QStringLiteral("site"));
+    const QString page = QDir(folder).filePath(path);
+    auto warn = [this](const char* name, const QString& text) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Orvalen"), text, QMessageBox::Ok, this);
+        box.setObjectName(QString::fromLatin1(name));
+        box.exec();
+    };
+    if (!QFileInfo(page).isFile()) {
+        warn("MsgPaginaAusente", QStringLiteral("A página de ajuda “%1” não foi encontrada.\n\nEla deveria estar na "
+                                                "pasta:\n%2\n\nReinstale o Orvalen para recuperar as páginas de ajuda.")
+                                     .arg(path, QDir::toNativeSeparators(folder)));
+        return;
+    }
+    // Without a browser the user is shown where the page is, to open it by hand.
+    extras::openPage(QUrl::fromLocalFile(page), this);
 }
 
 // ---- context menu ------------------------------------------------------------
@@ -360,6 +379,7 @@ void MainWindow::openWebPage(const QString& path) {
 void MainWindow::wirePopup() {
     popup_.mCapitulo->setEnabled(available(Tool::Speech));
     popup_.mCor->setEnabled(available(Tool::Settings));
+    connect(popup_.mCor, &QAction::triggered, this, [this] { settings_->showConfig(); });
     connect(popup_.DicShow, &QAction::triggered, this, [this] {
         showDictionary(popup_.DicShow->text() != QStringLiteral("Ocultar Dicionário Bíblico"));
     });

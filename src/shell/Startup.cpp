@@ -40,5 +40,7 @@ std::unique_ptr<MainWindow> startOrvalen(const StartupOptions& options) {
     main->showMaximized();
     splash.close();
     main->showStartupNotices();
+    // The tip comes once the splash, which stays on top, has gone.
+    if (options.startupTip) main->settingsDialogs().showStartupTip();
     return main;
 }

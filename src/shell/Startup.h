@@ -9,6 +9,7 @@ class MainWindow;
 struct StartupOptions {
     QString dataDir;       // the folder of biblia.Txt and the other data files
     bool splashWait = true;  // the splash's 1500 ms pause (benchmarks turn it off)
+    bool startupTip = true;  // the tip dialog, unless the settings switch it off (benchmarks turn it off)
 };
 
 // Shows the splash, loads the main window and shows it. When the scripture

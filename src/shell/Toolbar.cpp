@@ -83,7 +83,7 @@ Toolbar::Toolbar(QWidget* parent) : QWidget(parent) {
         b->setAccessibleName(QString::fromUtf8(s.accessible));
         b->setToolTip(QString::fromUtf8(s.accessible));
         *s.button = b;
-        tools_.push_back({b, s.resource});
+        tools_.push_back(b);
         const QPixmap hover = artwork::buttonLook(s.resource, s.place, artwork::Look::Hover, dpr);
         if (b != CmdVoltar && b != CmdAvancar) connect(b, &ImageButton::hovered, this, [this, b, hover] { MouseOverB(b, hover); });
     }
@@ -123,15 +123,6 @@ Toolbar::Toolbar(QWidget* parent) : QWidget(parent) {
     PicF->setGeometry(-px(2000), 0, 10, 10);
 }
 
-void Toolbar::setToolEnabled(ImageButton* button, bool enabled) {
-    button->setEnabled(enabled);
-    for (const Tool& t : tools_)
-        if (t.button == button)
-            button->setPicture(enabled ? QPixmap()
-                                       : artwork::buttonLook(t.resource, button->geometry(), artwork::Look::Disabled,
-                                                             devicePixelRatioF()));
-}
-
 void Toolbar::setMarkerPicture(const QPixmap& picture) {
     // CurA: the hidden picture of the marker pointer.
     auto* curA = findChild<QLabel*>("CurA", Qt::FindDirectChildrenOnly);
@@ -146,8 +137,8 @@ void Toolbar::setMarkerPicture(const QPixmap& picture) {
 void Toolbar::MouseOverB(ImageButton* button, const QPixmap& hover) {
     if (!button->isEnabled()) return;
     // One button looks pointed at, however fast the pointer crossed the gaps.
-    for (const Tool& t : tools_)
-        if (t.button != button && t.button->isEnabled()) t.button->setPicture(QPixmap());
+    for (ImageButton* other : tools_)
+        if (other != button && other->isEnabled()) other->setPicture(QPixmap());
     button->setPicture(hover);
 }
 

@@ -15,8 +15,6 @@ class Toolbar : public QWidget {
 public:
     explicit Toolbar(QWidget* parent = nullptr);
 
-    // Shows a tool's disabled look and takes no presses, or the other way round.
-    void setToolEnabled(ImageButton* button, bool enabled);
     // Puts the marker pointer's picture into the hidden image CurA.
     void setMarkerPicture(const QPixmap& picture);
     // The hover pictures are cleared (the pointer left the buttons).
@@ -37,10 +35,6 @@ protected:
 
 private:
     void MouseOverB(ImageButton* button, const QPixmap& hover);
-    struct Tool {
-        ImageButton* button;
-        QString resource;
-    };
-    std::vector<Tool> tools_;
+    std::vector<ImageButton*> tools_;
     QWidget* pictopMenu_;
 };

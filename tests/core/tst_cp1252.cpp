@@ -14,6 +14,19 @@ private slots:
         }
     }
 
+    void utf8IsAddedAfterWhatIsThere() {
+        // One, two and three UTF-8 bytes: ASCII, Latin-1 and the 0x80..0x9F range.
+        std::string out = "Res: ";
+        cp1252::appendUtf8(out, "G\xEAnesis \x93ok\x94 \x80");
+        QCOMPARE(QString::fromUtf8(out.c_str()), QString("Res: Gênesis “ok” €"));
+        cp1252::appendUtf8(out, "");
+        cp1252::appendUtf8(out, "!");
+        QCOMPARE(QString::fromUtf8(out.c_str()), QString("Res: Gênesis “ok” €!"));
+        std::string all;
+        for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+        QCOMPARE(QString::fromUtf8(cp1252::toUtf8(all)).size(), 256);
+    }
+
     void fromUtf8_data() {
         QTest::addColumn<QByteArray>("utf8");
         QTest::addColumn<QByteArray>("bytes");

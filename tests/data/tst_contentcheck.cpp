@@ -196,6 +196,15 @@ private slots:
         QVERIFY(!pagegen::shipPage(page.toStdString(), &out, &error));
         QVERIFY(!error.empty());
     }
+
+    void shipsAStyleSheetInWindows1252() {
+        std::string out, error;
+        QVERIFY(pagegen::shipStyleSheet("/* Página */\nbody { color: #222; }", &out, &error));
+        QCOMPARE(u(out), QString("/* Página */\r\nbody { color: #222; }\r\n"));
+        // A charset rule would contradict the page's, and an arrow has no byte.
+        QVERIFY(!pagegen::shipStyleSheet("@charset \"utf-8\";\nbody {}", &out, &error));
+        QVERIFY(!pagegen::shipStyleSheet("/* → */", &out, &error));
+    }
 };
 
 QTEST_APPLESS_MAIN(TstContentCheck)

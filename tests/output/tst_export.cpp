@@ -14,6 +14,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
+
+#include "UrlRecorder.h"
 #include <unistd.h>
 
 #include "RtfReader.h"
@@ -23,14 +25,7 @@
 
 namespace {
 
-// Stands in for the desktop's "open" of files, through Qt's own hook.
-class Opened : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void openFile(const QUrl& url) { urls.append(url); }
-};
+using Opened = UrlRecorder;
 
 // Notes and closes every modal box that appears while it lives.
 class ModalWatch : public QObject {

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "UrlRecorder.h"
+
 #include "platform/ImageButton.h"
 #include "platform/RichTextView.h"
 #include "platform/TabStrip.h"
@@ -22,13 +24,7 @@
 #include "shell/MainWindow.h"
 #include "shell/WindowHelpers.h"
 
-class Opened : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void openFile(const QUrl& url) { urls.append(url); }
-};
+using Opened = UrlRecorder;
 
 class TstOutputCommands : public QObject {
     Q_OBJECT

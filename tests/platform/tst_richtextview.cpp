@@ -6,6 +6,32 @@
 
 #include "platform/Colors.h"
 #include "platform/RichTextView.h"
+#include "platform/Text.h"
+
+namespace {
+
+// What a view shows: its paragraphs with their formats, and the character
+// formats of their text, one entry per change.
+QList<std::pair<int, QTextFormat>> looks(const QTextDocument* d) {
+    QList<std::pair<int, QTextFormat>> out;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        out.append({b.position(), b.blockFormat()});
+        out.append({b.position(), b.charFormat()});
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFormat f = it.fragment().charFormat();
+            if (out.last().second != f) out.append({it.fragment().position(), f});
+        }
+    }
+    return out;
+}
+
+QTextCharFormat colour(QColor c) {
+    QTextCharFormat f;
+    f.setForeground(c);
+    return f;
+}
+
+}  // namespace
 
 class TstRichTextView : public QObject {
     Q_OBJECT
@@ -113,6 +139,179 @@ private slots:
         v.setSelStart(8);
         v.setSelLength(1);
         QCOMPARE(v.selText(), QString("g"));
+    }
+
+    // Text put in with its formats in one pass reads, breaks and looks as
+    // text appended plain and formatted range by range afterwards.
+    void appendingFormattedText_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("ranges");  // start, length, ...
+        QTest::newRow("none") << QString() << "ab\r\ncd" << QList<int>{};
+        QTest::newRow("in lines") << QString() << "\r\n\r\nRes: 1\r\nverso\r\r\n" << QList<int>{4, 6, 14, 2};
+        QTest::newRow("across every kind of break") << "x\r\n" << "ab\r\ncd\ref\ngh" << QList<int>{1, 10};
+        QTest::newRow("at both ends") << QString() << "abc\r\n" << QList<int>{0, 1, 2, 3};
+        QTest::newRow("next to each other") << "y" << "abcdef" << QList<int>{0, 2, 2, 2, 4, 2};
+        QTest::newRow("out of range or overlapping, left out") << QString() << "abcdef"
+                                                               << QList<int>{-1, 2, 1, 2, 2, 3, 5, 9, 4, 0};
+    }
+    void appendingFormattedText() {
+        QFETCH(QString, before);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, ranges);
+        QTextCharFormat base, over;
+        base.setForeground(Qt::black);
+        over.setFontUnderline(true);
+        over.setForeground(Qt::blue);
+        QTextCharFormat merged = base;
+        merged.merge(over);
+        QList<std::pair<int, int>> pairs;
+        QList<QTextLayout::FormatRange> formatted;
+        for (int i = 0; i + 1 < ranges.size(); i += 2) {
+            formatted.append({ranges[i], ranges[i + 1], merged});
+            // What one pass leaves out (out of range, or over a range before
+            // it), the reference leaves out too.
+            const bool overlaps = !pairs.isEmpty() && ranges[i] < pairs.last().first + pairs.last().second;
+            if (ranges[i] >= 0 && ranges[i + 1] > 0 && ranges[i] + ranges[i + 1] <= text.size() && !overlaps)
+                pairs.append({ranges[i], ranges[i + 1]});
+        }
+        RichTextView once, after;
+        for (RichTextView* v : {&once, &after}) v->setText(before);
+        once.appendFormatted(text, base, formatted);
+        after.appendText(text, base, pairs, over);
+        QCOMPARE(once.text(), before + text);
+        QCOMPARE(once.text(), after.text());
+        QCOMPARE(once.textLength(), after.textLength());
+        QCOMPARE(once.selStart(), once.textLength());
+        QCOMPARE(once.document()->blockCount(), after.document()->blockCount());
+        for (int i = 0; i <= once.textLength(); ++i) {
+            QCOMPARE(once.indexToDocPos(i), after.indexToDocPos(i));
+            QTextCursor a(once.document()), b(after.document());
+            a.setPosition(once.indexToDocPos(i));
+            b.setPosition(after.indexToDocPos(i));
+            if (a.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor))
+                b.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            QVERIFY2(a.charFormat() == b.charFormat(), qPrintable(QString("at %1").arg(i)));
+        }
+        for (QTextBlock a = once.document()->begin(), b = after.document()->begin(); a.isValid(); a = a.next(), b = b.next())
+            QVERIFY(a.charFormat() == b.charFormat());
+    }
+
+    // Changes made in a batch end as the same changes made to the shown text
+    // one by one would: the same text, formats and caret.
+    void aBatchEndsAsChangesOneByOne_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("steps");
+        const QString page = "  \r\nSalmos  119  \r\n1 Bem-aventurados os retos\r\n2 Bem-aventurados os que\r\n";
+        QTest::newRow("a page loaded again over its colours")
+            << page << QStringList{"styleAll", "caret 0", "setText page", "digits", "words Bem", "caretEnd", "caret 0"};
+        QTest::newRow("a page loaded again, other colours")
+            << page << QStringList{"setText page", "digits", "words Bem", "caretEnd", "caret 0"};
+        QTest::newRow("a page loaded again exactly as it was")
+            << page << QStringList{"caret 9", "setText page", "bold digits", "mark", "caretEnd", "caret 3"};
+        QTest::newRow("another page over the colours")
+            << page << QStringList{"styleAll", "styleAll2", "caret 0", "setText other", "digits", "caret 0"};
+        QTest::newRow("new colours only") << page << QStringList{"styleAll", "caret 5"};
+        QTest::newRow("new colours, then a selection coloured")
+            << page << QStringList{"styleAll", "select 3 4", "colour", "caret 2"};
+        QTest::newRow("new colours, then the end's format") << page << QStringList{"styleAll", "caretEnd"};
+        QTest::newRow("new colours, then text typed") << page << QStringList{"styleAll", "caret 4", "type"};
+        QTest::newRow("new colours, then text appended") << page << QStringList{"styleAll", "append"};
+        QTest::newRow("an empty view") << QString() << QStringList{"styleAll", "caret 0", "setText page", "digits"};
+        QTest::newRow("an empty view, colours only") << QString() << QStringList{"styleAll", "caretEnd", "type"};
+        // Steps before "|" are made before the batch.
+        QTest::newRow("a format at the caret before") << page << QStringList{"caretEnd", "|", "styleAll", "setText page"};
+    }
+    void aBatchEndsAsChangesOneByOne() {
+        QFETCH(QString, start);
+        QFETCH(QStringList, steps);
+        const QString page = "  \r\nSalmos  119  \r\n1 Bem-aventurados os retos\r\n2 Bem-aventurados os que\r\n";
+        RichTextView direct, batched;
+        for (RichTextView* v : {&direct, &batched}) {
+            // A page with its verse numbers in bold and a mark.
+            v->setText(start);
+            QTextCharFormat bold;
+            bold.setFontWeight(QFont::Bold);
+            v->styleDigits(bold);
+            if (v->textLength() > 8) {
+                v->setSelStart(6);
+                v->setSelLength(2);
+                v->setSelBackColor(rgbToBgr(255, 255, 0));
+            }
+        }
+        auto run = [&](RichTextView& v, const QStringList& steps) {
+            for (const QString& step : steps) {
+                const QStringList w = step.split(' ');
+                if (step == "bold digits") {
+                    QTextCharFormat bold;
+                    bold.setFontWeight(QFont::Bold);
+                    v.styleDigits(bold);
+                } else if (w[0] == "mark") {
+                    v.setSelStart(6);
+                    v.setSelLength(2);
+                    v.setSelBackColor(rgbToBgr(255, 255, 0));
+                } else if (w[0] == "styleAll") {
+                    QTextCharFormat all = colour(Qt::darkBlue);
+                    all.setFontPointSize(12);
+                    v.styleAll(all);
+                } else if (w[0] == "styleAll2") v.styleAll(colour(Qt::darkGreen));
+                else if (w[0] == "caret") v.setSelStart(w[1].toInt());
+                else if (w[0] == "select") {
+                    v.setSelStart(w[1].toInt());
+                    v.setSelLength(w[2].toInt());
+                } else if (w[0] == "colour") v.setSelColor(rgbToBgr(200, 0, 0));
+                else if (w[0] == "setText") v.setText(w[1] == "page" ? page : "Outra\r\n3 coisa");
+                else if (w[0] == "digits") v.styleDigits(colour(Qt::red));
+                else if (w[0] == "words") v.styleOccurrences(w[1], colour(Qt::magenta));
+                else if (w[0] == "caretEnd") v.setCaretFormatAtEnd(colour(Qt::black));
+                else if (w[0] == "type") v.setSelText("xy");
+                else if (w[0] == "append") v.appendText("\r\nfim", colour(Qt::gray));
+            }
+        };
+        const qsizetype bar = steps.indexOf("|");
+        const QStringList before = steps.mid(0, std::max<qsizetype>(bar, 0)), inBatch = steps.mid(bar + 1);
+        for (RichTextView* v : {&direct, &batched}) run(*v, before);
+        run(direct, inBatch);
+        const QTextDocument* shown = batched.document();
+        batched.beginBatch();
+        run(batched, inBatch);
+        batched.endBatch();
+        // A page that comes back exactly as it was keeps the shown text.
+        QCOMPARE(batched.document() == shown, QByteArray(QTest::currentDataTag()).contains("exactly"));
+        QCOMPARE(batched.text(), direct.text());
+        QVERIFY(looks(batched.document()) == looks(direct.document()));
+        QCOMPARE(batched.selStart(), direct.selStart());
+        QCOMPARE(batched.selLength(), direct.selLength());
+        QVERIFY(batched.textCursor().charFormat() == direct.textCursor().charFormat());
+    }
+
+    // In a batch, a text put into an empty view over new colours takes the
+    // paragraph's format with the colours, not a format the caret had.
+    void anEmptyViewInABatchTakesTheParagraphsFormat() {
+        RichTextView v;
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        v.setCaretFormatAtEnd(bold);
+        v.beginBatch();
+        v.styleAll(colour(Qt::darkBlue));
+        v.setText("abc");
+        v.endBatch();
+        QTextCursor c(v.document());
+        c.setPosition(1);
+        QCOMPARE(c.charFormat().foreground().color(), QColor(Qt::darkBlue));
+        QCOMPARE(c.charFormat().fontWeight(), int(QFont::Normal));
+    }
+
+    void windows1252Text() {
+        std::string all;
+        for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+        const QString text = fromCp1252(all);
+        QCOMPARE(text.size(), 256);
+        for (int b = 0; b < 256; ++b) QCOMPARE(text[b].unicode(), cp1252::toUnicode(static_cast<unsigned char>(b)));
+        QCOMPARE(toCp1252(text), all);
+        QString added = "Res: ";
+        appendCp1252(added, "G\xEAnesis \x93");
+        QCOMPARE(added, QString("Res: Gênesis “"));
     }
 
     void findIgnoresCase() {

@@ -1,8 +1,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <fstream>
+#include <random>
 
 #include "TestText.h"
+#include "core/TextFile.h"
 #include "scripture/BookCatalogue.h"
 #include "scripture/Scripture.h"
 
@@ -23,6 +25,43 @@ std::string fixture() {
              ">João [10]\r\n1 O bom pastor\r\n#>João [11]\r\n"
              ">Tito [2]\r\n1 Fala\r\n>Tito [1]\r\n1 Paulo\r\n"
              ">Judas [0]\r\nIntro\r\n>Judas [1]\r\n1 Judas, servo\r\n");
+}
+
+// The page as first cut: two finds from the start of the text, then the page
+// copied a character at a time. The yardstick for the cut that uses the keys
+// found when the text is read.
+std::optional<std::string> cutAsFirstWritten(const std::string& text, std::string_view book, int n) {
+    if (n < 0) return std::nullopt;
+    const std::string key = chapterKey(book, n);
+    const std::string next = chapterKey(book, n + 1);
+    const size_t s = text.find(key);
+    if (s == std::string::npos) return std::nullopt;
+    const size_t e = text.find(next);
+    if (e == std::string::npos || e < s) return std::nullopt;
+    std::string out = "  \r\n" + std::string(book) + "  " + chapterLabel(std::to_string(n)) + "  \r\n";
+    std::string_view page(text.data() + s, e - s);
+    for (size_t pos = 0; pos < page.size();) {
+        if (page.compare(pos, key.size(), key) == 0) {
+            pos += key.size();
+            continue;
+        }
+        if (page[pos] != '#') out += page[pos];
+        ++pos;
+    }
+    return out;
+}
+
+// Keys of a few books in every odd arrangement: repeated, out of order,
+// inside verses, without their "]", with "#" and ">" about.
+std::string oddText(std::mt19937& rng) {
+    const std::string books[] = {w("Rute"), w("João"), w("I João"), w("Lamentações de Jeremias")};
+    const std::string bits[] = {"#", ">", "]", "[", " ", "\r\n", "x", "12", ">Rute [", ">Rute ]", "#>"};
+    std::string s;
+    for (int i = 0, parts = 5 + int(rng() % 40); i < parts; ++i) {
+        if (rng() % 3 == 0) s += bits[rng() % std::size(bits)];
+        else s += chapterKey(books[rng() % std::size(books)], int(rng() % 5)) + (rng() % 2 ? "\r\n1 verso " : "");
+    }
+    return s;
 }
 
 }  // namespace
@@ -56,6 +95,31 @@ private slots:
         const auto page = s.chapterText(cp1252::fromUtf8(book.toStdString()), chapter);
         QVERIFY(page.has_value());
         QCOMPARE(u(*page), expected);
+    }
+
+    void everyPageIsCutAsTwoFindsCutIt() {
+        std::vector<std::string> texts = {fixture(), "", ">", "]", ">]", w(">Rute [1]>Rute [2]")};
+        if (auto bible = textfile::readAll(ORVALEN_BIBLIA_TXT)) texts.push_back(*bible);
+        else QFAIL(ORVALEN_BIBLIA_TXT);
+        std::mt19937 rng(119);
+        for (int i = 0; i < 300; ++i) texts.push_back(oddText(rng));
+        std::vector<std::string> books;
+        for (const Book& b : scripture::books()) books.push_back(b.name);
+        books.push_back(w("Rute]"));  // a name no key can end after
+        books.push_back(std::string(70, 'x'));  // longer than any key
+        int cut = 0;
+        for (const std::string& text : texts) {
+            const Scripture s(text);
+            for (const std::string& book : books) {
+                const int chapters = std::max(scripture::chapterCount(book), 4);
+                for (int n = -1; n <= chapters + 1; ++n) {
+                    const auto want = cutAsFirstWritten(text, book, n);
+                    QVERIFY2(s.chapterText(book, n) == want, qPrintable(u(book) + " " + QString::number(n)));
+                    cut += want.has_value();
+                }
+            }
+        }
+        QVERIFY(cut > 1189 + 66);  // every page of the Bible and more
     }
 
     void pagesThatCannotBeCut_data() {

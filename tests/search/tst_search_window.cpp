@@ -20,14 +20,93 @@
 
 #include "shell/Fixture.h"
 #include "shell/WindowHelpers.h"
+#include "platform/Colors.h"
 #include "platform/RichTextView.h"
+#include "platform/Text.h"
 #include "platform/TabStrip.h"
+#include "scripture/ChapterFormatting.h"
 #include "search/FrmBrowser.h"
 #include "platform/ImageButton.h"
 #include "shell/MainWindow.h"
 
+namespace {
+
+// The list as the window first wrote it: the verses appended plain, the
+// references underlined afterwards, range by range.
+struct AppendedListing : search::Listener {
+    QString text;
+    QList<std::pair<int, int>> links;
+    int stopAt = -1;
+    search::Control check(int count) override { return count == stopAt ? search::Control::Stop : search::Control::Go; }
+    void listed(const search::Result& r) override {
+        text += QStringLiteral("\r\n\r\n");
+        const QString link = fromCp1252(search::resultLink(r));
+        links.append({int(text.size()), int(link.size())});
+        text += link + QStringLiteral("\r\n") + fromCp1252(r.text) + QStringLiteral("\r\n");
+    }
+    void turn() override {}
+};
+
+// Every paragraph's format and character format, and the character formats
+// of its text, one entry per change, as "where: what differs" allows.
+struct Look {
+    QList<int> at;
+    QList<QTextFormat> formats;
+};
+Look lookOf(const QTextDocument* d) {
+    Look look;
+    auto add = [&](int pos, const QTextFormat& f) {
+        if (!look.formats.isEmpty() && look.formats.last() == f) return;
+        look.at.append(pos);
+        look.formats.append(f);
+    };
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
+        look.at.append(b.position());
+        look.formats.append(b.blockFormat());
+        add(b.position(), b.charFormat());
+        for (auto it = b.begin(); !it.atEnd(); ++it) add(it.fragment().position(), it.fragment().charFormat());
+    }
+    return look;
+}
+
+QString firstDifference(const Look& a, const Look& b) {
+    const int n = int(std::min(a.at.size(), b.at.size()));
+    for (int i = 0; i < n; ++i)
+        if (a.at[i] != b.at[i] || !(a.formats[i] == b.formats[i]))
+            return QString("entry %1: position %2 / %3").arg(i).arg(a.at[i]).arg(b.at[i]);
+    return QString("%1 entries / %2 entries").arg(a.at.size()).arg(b.at.size());
+}
+
+}  // namespace
+
 class TstSearchWindow : public QObject {
     Q_OBJECT
+
+    // A view holding what the window's list would be if it were appended
+    // plain, underlined and coloured afterwards (with `coloured`), as the
+    // window did it at first.
+    std::unique_ptr<RichTextView> appendedAndColoured(FrmBrowser* b, bool coloured) {
+        auto v = std::make_unique<RichTextView>();
+        v->document()->setDefaultFont(b->Pesq()->document()->defaultFont());
+        v->setText(QString());
+        v->beginBatch();
+        AppendedListing listing;
+        listing.stopAt = b->ResultCount;
+        const auto range = search::bookRange(b->ChAntigo()->isChecked(), b->ChNovo()->isChecked());
+        search::Run run(w().state().corpus, toCp1252(b->SearchText),
+                        search::Options{b->Check1()->isChecked(), b->Check2()->isChecked()});
+        run.scan(range->first, range->second, listing);
+        QTextCharFormat plain, link;
+        plain.setForeground(Qt::black);
+        plain.setFontUnderline(false);
+        link.setFontUnderline(true);
+        link.setForeground(colorFromBgr(w().state().formatting.LinkColour));
+        v->appendText(listing.text, plain, listing.links, link);
+        if (coloured) scripture::HighlightSearchWordInResults(v.get(), b->SearchText, w().state().formatting);
+        v->setSelStart(0);
+        v->endBatch();
+        return v;
+    }
 
     QTemporaryDir dir_;
     std::unique_ptr<MainWindow> w_;
@@ -348,6 +427,54 @@ private slots:
         FrmBrowser* b = search(typed);
         QCOMPARE(b->CmdPesquisar()->text(), QString("Pesquisar"));
         QVERIFY(b->ResultCount >= 0);
+    }
+
+    // The list goes into the view in one pass with its formats in place:
+    // the same text, paragraphs and formats, character for character, as
+    // appending it plain and underlining and colouring it afterwards.
+    void theListLooksAsAppendingAndColouringMadeIt_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("wholeWords");
+        QTest::addColumn<bool>("matchCase");
+        QTest::newRow("in the references too") << "Obadias" << true << false;
+        QTest::newRow("many verses") << "amor" << true << false;
+        QTest::newRow("inside words, in references and verses") << "de" << false << false;
+        QTest::newRow("two words") << "verso b" << false << false;
+        QTest::newRow("a word that overlaps itself") << "bb" << false << false;  // "bbb-b" in Salmos 111
+        QTest::newRow("case counts, colouring ignores it") << "de" << false << true;
+        QTest::newRow("nothing found") << "xyzzy" << true << false;
+    }
+    void theListLooksAsAppendingAndColouringMadeIt() {
+        QFETCH(QString, typed);
+        QFETCH(bool, wholeWords);
+        QFETCH(bool, matchCase);
+        w().newSearch();
+        FrmBrowser* b = activeBrowser();
+        b->Check2()->setChecked(wholeWords);
+        b->Check1()->setChecked(matchCase);
+        b->CmbPesquisar()->setText(typed);
+        QTest::keyClick(b->CmbPesquisar(), Qt::Key_Return);
+        const auto reference = appendedAndColoured(b, true);
+        QCOMPARE(b->Pesq()->text(), reference->text());
+        const Look got = lookOf(b->Pesq()->document()), want = lookOf(reference->document());
+        QVERIFY2(got.at == want.at && got.formats == want.formats, qPrintable(firstDifference(got, want)));
+        QCOMPARE(b->Pesq()->selStart(), reference->selStart());
+        QCOMPARE(b->Pesq()->textCursor().charFormat(), reference->textCursor().charFormat());
+        if (typed != "xyzzy") QVERIFY(b->ResultCount > 0);
+    }
+
+    void aCancelledListIsNotColoured() {
+        QMdiSubWindow* chapter = w().activeWindow();
+        w().newSearch();
+        FrmBrowser* b = activeBrowser();
+        b->CmbPesquisar()->setText("texto");
+        QTimer::singleShot(0, &w(), [&] { w().documentArea()->setActiveSubWindow(chapter); });
+        QTest::mouseClick(b->CmdPesquisar(), Qt::LeftButton);
+        QVERIFY(b->ResultCount > 0);
+        const auto reference = appendedAndColoured(b, false);
+        QCOMPARE(b->Pesq()->text(), reference->text());
+        const Look got = lookOf(b->Pesq()->document()), want = lookOf(reference->document());
+        QVERIFY2(got.at == want.at && got.formats == want.formats, qPrintable(firstDifference(got, want)));
     }
 
     void theCommandLineListsTheSameText() {

@@ -204,7 +204,11 @@ private slots:
         StartupOptions options;
         options.dataDir = dir_.path();
         options.splashWait = false;
+        // A first run (no Settings.ini) shows the tip over the main window.
+        QString tip;
+        closeNextModal([&](QWidget* box) { tip = box->objectName(); });
         auto w = startOrvalen(options);
+        QCOMPARE(tip, QString("FrmDica"));
         QVERIFY(w);
         QVERIFY(w->isVisible());
         QCOMPARE(w->activeWindow()->windowTitle(), QString("Gênesis  Comentários"));

@@ -444,10 +444,15 @@ private slots:
         moveOver(novo);
         moveOver(w().findChild<QWidget*>("PictopMenu"));  // the background clears it too
         QVERIFY(novo->picture().isNull());
-        // A tool that is not available keeps its disabled look.
-        auto* busca = child<ImageButton>("CmdMapas");
-        QVERIFY(!busca->isEnabled());
+        // Going straight from one button to the next, only the second looks pointed at.
+        auto* busca = child<ImageButton>("CmdBusca");
+        moveOver(novo);
+        moveOver(busca);
+        QVERIFY(novo->picture().isNull());
         QVERIFY(!busca->picture().isNull());
+        // Every tool is live: none shows the disabled look.
+        for (const char* name : {"CmdMapas", "CmdPesos", "CmdImprimir", "CmdSalvar", "CmdOuvir", "CmdMarcador"})
+            QVERIFY2(child<ImageButton>(name)->isEnabled(), name);
     }
 };
 

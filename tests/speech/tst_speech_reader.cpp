@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "RecordingEngine.h"
+#include "shell/Fixture.h"
 #include "speech/Reader.h"
 
 namespace {
@@ -23,20 +24,6 @@ struct Source : ReadingSource {
     QString pointedLine() const override { return line; }
 };
 
-// Runs `inspect` on the next modal box as soon as it opens, then closes it.
-void closeNextModal(std::function<void(QWidget*)> inspect) {
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, inspect] {
-        if (QWidget* box = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            inspect(box);
-            box->close();
-        }
-    });
-    timer->start();
-}
 
 // The last visibility asked for the speaking look, or "none".
 QString lastLook(const QSignalSpy& spy) {

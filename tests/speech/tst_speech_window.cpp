@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -15,6 +16,7 @@
 #include "platform/RichTextView.h"
 #include "shell/Fixture.h"
 #include "shell/MainWindow.h"
+#include "settings/FrmConfig.h"
 #include "speech/RecordingEngine.h"
 
 class TstSpeechWindow : public QObject {
@@ -92,6 +94,48 @@ private slots:
         QVERIFY(!engine_.spoken().isEmpty());
         QVERIFY(engine_.spoken().last().contains("texto do verso"));
         QCOMPARE(engine_.spoken().last().count("texto do verso"), 1);
+    }
+
+    void thePresetsOfTheSettingsDialogChooseTheVoice() {
+        // At start-up the hidden dialog applied the stored preset, ROBERTO, with no greeting.
+        w_.reset();
+        engine_.log.clear();
+        w_ = std::make_unique<MainWindow>(&engine_);
+        QString error;
+        QVERIFY(w_->load(dir_.path(), &error));
+        QVERIFY(engine_.log.contains("mode:1"));
+        QVERIFY(engine_.log.contains("speed:129"));
+        QVERIFY(engine_.log.contains("pitch:85"));
+        QVERIFY(engine_.spoken().isEmpty());
+        QVERIFY(w().reader().VoiceAvailable());
+        // Choosing ANGELA on the dialog: the female voice, and a greeting.
+        auto* dialog = w().findChild<settings::FrmConfig*>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->OptRoberto->isChecked());
+        engine_.log.clear();
+        dialog->OptAngela->click();
+        QCOMPARE(engine_.log.mid(0, 3), (QStringList{"mode:2", "speed:129", "pitch:130"}));
+        QCOMPARE(engine_.spoken().size(), 1);
+        QVERIFY2(engine_.spoken().first().endsWith(QStringLiteral("!!! meu nome é Angela.")), qPrintable(engine_.spoken().first()));
+        QVERIFY(engine_.spoken().first().startsWith("Bom Dia ") || engine_.spoken().first().startsWith("Boa Tarde ") ||
+                engine_.spoken().first().startsWith("Boa Noite "));
+    }
+
+    void withoutTheVoiceReadingAskedForTheComponent() {
+        RecordingEngine mute;  // no voices at all
+        w_.reset();
+        w_ = std::make_unique<MainWindow>(&mute);
+        QString error;
+        QVERIFY(w_->load(dir_.path(), &error));
+        QVERIFY(!w().reader().VoiceAvailable());
+        auto* dialog = w().findChild<settings::FrmConfig*>();
+        QVERIFY(!dialog->OptRoberto->isEnabled());
+        QString shown;
+        closeNextModal([&](QWidget* box) { shown = box->objectName(); });
+        w().findChild<QAction*>("mnOuvir")->trigger();
+        QCOMPARE(shown, QString("FrmComponente"));
+        QVERIFY(mute.spoken().isEmpty());
+        w_.reset();
     }
 
     void withNoWindowTheListenCommandSaysSo() {

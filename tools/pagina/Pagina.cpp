@@ -12,6 +12,24 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+// The text in Windows-1252, every line ending in CR LF.
+bool shipText(std::string_view utf8, std::string* out, std::string* error) {
+    bool ok = true;
+    const std::string bytes = cp1252::fromUtf8(utf8, &ok);
+    if (!ok) {
+        *error = "a character that Windows-1252 lacks";
+        return false;
+    }
+    out->clear();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') continue;  // CR LF or LF alike become CR LF
+        if (bytes[i] == '\n') *out += '\r';
+        *out += bytes[i];
+    }
+    if (!out->empty() && out->back() != '\n') *out += "\r\n";
+    return true;
+}
+
 }  // namespace
 
 bool shipPage(std::string_view utf8, std::string* out, std::string* error) {
@@ -26,21 +44,15 @@ bool shipPage(std::string_view utf8, std::string* out, std::string* error) {
     std::string page(utf8.substr(0, at));
     page += "<meta charset=\"windows-1252\">";
     page += utf8.substr(at + declared.size());
+    return shipText(page, out, error);
+}
 
-    bool ok = true;
-    const std::string bytes = cp1252::fromUtf8(page, &ok);
-    if (!ok) {
-        *error = "a character that Windows-1252 lacks";
+bool shipStyleSheet(std::string_view utf8, std::string* out, std::string* error) {
+    if (lower(utf8).find("@charset") != std::string::npos) {
+        *error = "a style sheet takes the encoding of its page and needs no @charset";
         return false;
     }
-    out->clear();
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') continue;  // CR LF or LF alike become CR LF
-        if (bytes[i] == '\n') *out += '\r';
-        *out += bytes[i];
-    }
-    if (!out->empty() && out->back() != '\n') *out += "\r\n";
-    return true;
+    return shipText(utf8, out, error);
 }
 
 }  // namespace pagegen

@@ -13,4 +13,9 @@ namespace pagegen {
 // character that Windows-1252 lacks.
 bool shipPage(std::string_view utf8, std::string* out, std::string* error);
 
+// A style sheet of the pages, in Windows-1252 with CR LF (a style sheet
+// without a charset rule is read in the encoding of the page that links it).
+// Fails, with *error, on a character that Windows-1252 lacks or a charset rule.
+bool shipStyleSheet(std::string_view utf8, std::string* out, std::string* error);
+
 }  // namespace pagegen

@@ -1,7 +1,8 @@
 // orvalen-pagina: ships one of our HTML pages next to the executable, in
 // Windows-1252 with CR LF, its charset declaration saying so. Given the built
 // biblia.Txt, it also refuses a page that cites a chapter or verse the Bible
-// text lacks.
+// text lacks. A style sheet (a name ending in .css) is shipped the same way,
+// without a charset declaration of its own.
 //
 //   orvalen-pagina PAGINA_UTF8 SAIDA [BIBLIA_TXT]
 
@@ -35,8 +36,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "orvalen-pagina: %s: %s is not in the Bible text\n", argv[1], m.c_str());
         if (!missing.empty()) return 1;
     }
+    const std::string source = argv[1];
+    const bool styleSheet = source.size() > 4 && source.compare(source.size() - 4, 4, ".css") == 0;
     std::string out;
-    if (!pagegen::shipPage(*page, &out, &error)) {
+    if (!(styleSheet ? pagegen::shipStyleSheet(*page, &out, &error) : pagegen::shipPage(*page, &out, &error))) {
         std::fprintf(stderr, "orvalen-pagina: %s: %s\n", argv[1], error.c_str());
         return 1;
     }
