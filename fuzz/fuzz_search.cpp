@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const search::Corpus corpus(book);
     search::Run run(corpus, needle, options);
     Quiet q;
-    run.scanBook(book, search::upperCased(book), q);
+    run.scanBook(book, q);
     run.scan(0, 65, q);
 
     // The same bytes as a line of the results view.

@@ -18,7 +18,7 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
 cmake --build build-fuzz --target fuzzers --parallel 2
 
 mkdir -p build-fuzz/findings
-for f in fuzz_chapter fuzz_search fuzz_dictionary fuzz_marks fuzz_cp1252; do
+for f in fuzz_chapter fuzz_search fuzz_dictionary fuzz_marks fuzz_cp1252 fuzz_settings; do
   mkdir -p "build-fuzz/corpus/$f"
   echo "== $f: $seconds s"
   ./build-fuzz/fuzz/$f -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include "core/SafeSave.h"
 #include "platform/DataFiles.h"
 #include "settings/FrmConfig.h"
 #include "settings/FrmDica.h"
@@ -50,6 +51,8 @@ FrmConfig& SettingsDialogs::config() {
 }
 
 void SettingsDialogs::startUp() {
+    // A save cut short (a crash, a kill) leaves its temporary file behind.
+    safesave::removeLeftover(encoded(settingsFile()));
     FrmConfig& c = config();
     // The active colours start as the dialog's boxes show them.
     formatting_.VerseNumberColour = screenBgr(c.pCorNumeracao->colour());

@@ -42,7 +42,8 @@ private slots:
     void theLayout() {
         for (const QString& f : QStringList{"lib/orvalen/orvalen", "lib/orvalen/orvalen-busca", "lib/orvalen/biblia.Txt",
                                  "lib/orvalen/dic.dat", "lib/orvalen/minidic.dat", "lib/orvalen/pm.htm",
-                                 "lib/orvalen/instalado.txt", "share/applications/io.github.orvalen.Orvalen.desktop",
+                                 "lib/orvalen/instalado.txt", "lib/orvalen/map1.jpg", "lib/orvalen/map12.jpg",
+                                 "lib/orvalen/site", "share/applications/io.github.orvalen.Orvalen.desktop",
                                  "share/metainfo/io.github.orvalen.Orvalen.metainfo.xml",
                                  "share/icons/hicolor/scalable/apps/orvalen.svg", "share/doc/Orvalen/LICENSE"})
             QVERIFY2(QFileInfo::exists(at(f)), qPrintable(f));
@@ -86,6 +87,7 @@ private slots:
         env.insert("HOME", home.path());
         env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
         env.insert("XDG_RUNTIME_DIR", runtime.path());
+        const QStringList installed = QDir(at("lib/orvalen")).entryList(QDir::Files | QDir::Hidden);
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(at("bin/orvalen"), {});
@@ -101,7 +103,7 @@ private slots:
         program.kill();
         program.waitForFinished();
         // Nothing of the reader's was written into the program's folder.
-        QCOMPARE(QDir(at("lib/orvalen")).entryList(QDir::Files | QDir::Hidden).size(), 7);
+        QCOMPARE(QDir(at("lib/orvalen")).entryList(QDir::Files | QDir::Hidden), installed);
 
         // The rule that places the reader's files, for this folder.
         qputenv("XDG_CONFIG_HOME", home.filePath(".config").toLocal8Bit());

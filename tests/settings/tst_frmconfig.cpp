@@ -171,6 +171,17 @@ private slots:
             QVERIFY2(l->geometry().right() < c.width(), qPrintable(l->text()));
     }
 
+    void aLeftoverTemporaryFileIsRemovedAtStart() {
+        writeFile(kStoredFile);
+        QFile tmp(file() + ".tmp");
+        QVERIFY(tmp.open(QIODevice::WriteOnly));
+        tmp.write("True\r\nFal");
+        tmp.close();
+        dialogs_->startUp();
+        QVERIFY(!QFileInfo::exists(file() + ".tmp"));
+        QCOMPARE(fileText(), std::string(kStoredFile));
+    }
+
     void startUpReadsTheFileAndTakesOverItsColours() {
         writeFile(kStoredFile);
         QSignalSpy presets(dialogs_.get(), &SettingsDialogs::configCreated);
