@@ -38,13 +38,14 @@ if [ "$mode" = sanitize ]; then
   # -O1 keeps the build and the runs quick enough; the benchmarks are left out.
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
     -DORVALEN_SANITIZE=ON -DORVALEN_BUILD_BENCH=OFF >/dev/null
-  cmake --build build-asan --parallel 2
+  # The build runs sanitized tools too (the data files are made by them).
   # intercept_tls_get_addr=0: the leak checker of GCC 12 misreads the thread-local
   # blocks of libraries loaded at run time (Qt's plugins) on Debian 12's glibc and
   # crashes ("Tracer caught signal 11"); without it leaks are still looked for.
   export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:intercept_tls_get_addr=0"
   export LSAN_OPTIONS="suppressions=$PWD/scripts/sanitizers/lsan-libs.supp:print_suppressions=0"
   export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  cmake --build build-asan --parallel 2
   cd build-asan
   # The Debian package is made from the plain build only.
   ctest --output-on-failure --timeout 600 -E tst_deb_package "$@"
