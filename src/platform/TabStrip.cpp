@@ -14,6 +14,9 @@ void TabStrip::attach(QMdiArea* area) {
     area->setDocumentMode(true);
     area->setTabsMovable(false);
     area->setTabsClosable(false);  // the close buttons are ours: the program closes the window
+    // The windows are never maximized: each one fills the area already.
+    area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    area->viewport()->installEventFilter(this);
     bar_ = area->findChild<QTabBar*>();
     barObject_ = bar_.data();
     if (bar_) {
@@ -32,8 +35,26 @@ void TabStrip::attach(QMdiArea* area) {
         // The area reports no window when the focus merely leaves it.
         if (!w || w == last_) return;
         last_ = w;
+        // A window left behind while the area changed size takes the new
+        // size as it comes forward.
+        fit(w);
         emit WindowChanged(w);
     });
+}
+
+void TabStrip::addWindow(QMdiSubWindow* w) {
+    if (!area_) return;
+    w->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
+    area_->addSubWindow(w);
+    w->setSystemMenu(nullptr);
+    fit(w);
+    w->show();
+}
+
+void TabStrip::fit(QMdiSubWindow* w) const {
+    if (!area_ || !w) return;
+    const QRect whole = area_->viewport()->rect();
+    if (w->geometry() != whole) w->setGeometry(whole);
 }
 
 QMdiSubWindow* TabStrip::windowAt(int index) const {
@@ -64,6 +85,12 @@ bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
     // a right click is reported like any other, and the program answers it.
     // Compared as plain objects: while the strip is being torn down the
     // watched object is no longer a tab bar, and must not be taken for one.
+    // Only the window in front follows the area's size at once; the others
+    // follow when they come forward.
+    if (area_ && watched == area_->viewport() && event->type() == QEvent::Resize) {
+        fit(area_->currentSubWindow());
+        return QObject::eventFilter(watched, event);
+    }
     const bool onBar = watched == barObject_.data();
     if (onBar && event->type() == QEvent::ContextMenu) return true;
     if (!onBar || event->type() != QEvent::MouseButtonPress) return QObject::eventFilter(watched, event);

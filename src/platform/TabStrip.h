@@ -3,6 +3,11 @@
 // window, labelled with its caption. It activates a window when its tab is
 // clicked and reports clicks and close requests; closing is left to the
 // program.
+//
+// Every document window fills the area, without a frame, whether it is in
+// front or not. Bringing a tab forward then only raises its window: no text
+// is laid out again for a change of size, as it would be if the area
+// restored the window left behind and maximized the one brought forward.
 
 #include <QObject>
 #include <QPoint>
@@ -19,6 +24,9 @@ public:
 
     // From now on the strip follows the area's document windows.
     void attach(QMdiArea* area);
+    // Adds a document window to the area, filling it, and shows it. Its
+    // system menu is taken away: a document window closes through its tab.
+    void addWindow(QMdiSubWindow* window);
     // Re-reads the windows' captions.
     void refresh();
     // Tabs below the documents (true) or above them.
@@ -43,6 +51,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Gives the window the area's whole size, when it has another.
+    void fit(QMdiSubWindow* window) const;
+
     QPointer<QMdiArea> area_;
     QPointer<QTabBar> bar_;
     QPointer<QObject> barObject_;  // the same, for comparing without a cast

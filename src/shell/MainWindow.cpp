@@ -425,9 +425,7 @@ void MainWindow::newWindow() {
     connect(w->TxtLivro(), &RichTextView::mouseMoved, this, [this] { onTextMouseMoved(); });
     connect(w->TxtLivro(), &RichTextView::clicked, this, [this] { marker_->onTextClicked(state_.PointedLine); });
     w->TxtLivro()->setMouseIcon(marker_->markerPointer());
-    mdi_->addSubWindow(w);
-    w->setSystemMenu(nullptr);  // a document window closes through its tab only
-    w->showMaximized();
+    tabs_->addWindow(w);
     active_ = w;
     mdi_->setActiveSubWindow(w);
     // The page is loaded twice below; it is laid out and drawn once.
@@ -617,9 +615,7 @@ FrmBrowser* MainWindow::openSearchWindow(const QString& text) {
     // the arrows and the status line take it for one at once.
     w->setWindowTitle(QStringLiteral("Pesquisar"));
     connect(w, &QObject::destroyed, this, &MainWindow::onDocumentDestroyed);
-    mdi_->addSubWindow(w);
-    w->setSystemMenu(nullptr);  // a document window closes through its tab only
-    w->showMaximized();
+    tabs_->addWindow(w);
     active_ = w;
     mdi_->setActiveSubWindow(w);
     return w;
@@ -663,9 +659,7 @@ FrmMapas* MainWindow::openMapWindow() {
     // tools and the status line take it for one at once.
     w->setWindowTitle(QStringLiteral("Mapas"));
     connect(w, &QObject::destroyed, this, &MainWindow::onDocumentDestroyed);
-    mdi_->addSubWindow(w);
-    w->setSystemMenu(nullptr);  // a document window closes through its tab only
-    w->showMaximized();
+    tabs_->addWindow(w);
     active_ = w;
     mdi_->setActiveSubWindow(w);
     RefreshForm();
