@@ -65,20 +65,21 @@ struct EspeakEngine::Shared {
     quint64 busyGeneration = 0;
     qint64 leadBytes = 0;          // how much audio the worker may hold
     EspeakEngine* engine = nullptr;  // the engine using the worker, if any
-    Setup setup;
+    std::shared_future<void> started;
+    Setup setup;  // written by the worker before `started` is ready, then only read
 
     // The worker's own.
     quint64 synthGeneration = 0;
     bool nudged = false;
 
-    // Starts eSpeak NG on its thread the first time, with `dataPath`.
+    // Starts eSpeak NG on its thread the first time, with `dataPath`, and
+    // returns at once: `started` is ready when `setup` is.
     static Shared* get(const QByteArray& dataPath) {
         static Shared* shared = [&dataPath] {
             auto* s = new Shared;  // lives as long as the process: eSpeak NG is never shut down
             std::promise<void> ready;
-            std::future<void> started = ready.get_future();
+            s->started = ready.get_future().share();
             std::thread(&Shared::run, s, dataPath, std::move(ready)).detach();
-            started.wait();
             return s;
         }();
         return shared;
@@ -166,34 +167,55 @@ struct EspeakEngine::Shared {
     }
 };
 
-EspeakEngine::EspeakEngine(Output output, const QString& dataPath, QObject* parent) : QObject(parent) {
+EspeakEngine::EspeakEngine(Output output, const QString& dataPath, QObject* parent)
+    : QObject(parent), output_(output) {
     feedTimer_ = new QTimer(this);
     feedTimer_->setInterval(kFeedMs);
     connect(feedTimer_, &QTimer::timeout, this, &EspeakEngine::feed);
 
     bool expected = false;
     if (!espeakTaken.compare_exchange_strong(expected, true)) return;  // another engine speaks in this process
+    // eSpeak NG starts on its own thread while the program goes on starting.
     shared_ = Shared::get(dataPath.toLocal8Bit());
-    {
-        std::lock_guard lock(shared_->mutex);
-        shared_->discard();
-        shared_->engine = this;
-    }
+    std::lock_guard lock(shared_->mutex);
+    shared_->discard();
+    shared_->engine = this;
+}
+
+void EspeakEngine::takeSetup() const {
+    if (setupTaken_ || !shared_) return;
+    setupTaken_ = true;
+    shared_->started.wait();
     sampleRate_ = shared_->setup.sampleRate;
     modes_ = shared_->setup.modes;
     if (!modes_.empty()) mode_ = 1;
+}
 
-    if (output == Output::Automatic && sampleRate_ > 0) {
-        QAudioFormat format;
-        format.setSampleRate(sampleRate_);
-        format.setChannelCount(1);
-        format.setSampleFormat(QAudioFormat::Int16);
-        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-        if (!device.isNull() && device.isFormatSupported(format)) {
-            sink_ = new QAudioSink(device, format, this);
-            sink_->setBufferSize(qsizetype(sampleRate_) * 2 * kDeviceBufferMs / 1000);
-        }
+void EspeakEngine::openOutput() {
+    takeSetup();
+    if (outputChosen_) return;
+    outputChosen_ = true;
+    // The sound device is looked for when there is first something to say.
+    if (output_ != Output::Automatic || sampleRate_ <= 0) return;
+    QAudioFormat format;
+    format.setSampleRate(sampleRate_);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (!device.isNull() && device.isFormatSupported(format)) {
+        sink_ = new QAudioSink(device, format, this);
+        sink_->setBufferSize(qsizetype(sampleRate_) * 2 * kDeviceBufferMs / 1000);
     }
+}
+
+int EspeakEngine::sampleRate() const {
+    takeSetup();
+    return sampleRate_;
+}
+
+bool EspeakEngine::usesAudioDevice() {
+    openOutput();
+    return sink_ != nullptr;
 }
 
 EspeakEngine::~EspeakEngine() {
@@ -216,7 +238,9 @@ int EspeakEngine::espeakRate(int speed) {
 int EspeakEngine::espeakPitch(int pitch) { return std::clamp(int(std::lround((pitch - 20) * 0.45)), 0, 100); }
 
 void EspeakEngine::speak(const QString& text) {
+    takeSetup();
     if (modes_.empty() || text.isEmpty()) return;
+    openOutput();
     {
         std::lock_guard lock(shared_->mutex);
         shared_->jobs.push_back({text.toUtf8(), modes_[size_t(mode_ - 1)].voice, rate_, pitch_});
@@ -265,14 +289,20 @@ int16_t EspeakEngine::status() const {
     return outputDrained() ? 0 : 1;
 }
 
-int EspeakEngine::modeCount() const { return int(modes_.size()); }
+int EspeakEngine::modeCount() const {
+    takeSetup();
+    return int(modes_.size());
+}
 
 QString EspeakEngine::modeName(int mode) const {
     if (mode < 1 || mode > modeCount()) return QString();
     return modes_[size_t(mode - 1)].name;
 }
 
-int EspeakEngine::currentMode() const { return mode_; }
+int EspeakEngine::currentMode() const {
+    takeSetup();
+    return mode_;
+}
 
 void EspeakEngine::selectMode(int mode) {
     if (mode >= 1 && mode <= modeCount()) mode_ = mode;

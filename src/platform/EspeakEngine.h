@@ -15,7 +15,9 @@
 //
 // eSpeak NG is started once per process, with the data folder of the first
 // engine, and only one engine may use it at a time: a second one made while
-// the first is alive offers no modes.
+// the first is alive offers no modes. It starts on the worker thread while
+// the program goes on starting; the first question about the voices waits
+// for it. The sound device is looked for when there is first something to say.
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -54,9 +56,10 @@ public:
     void setPitch(int pitch) override;
 
     // Samples per second of the sound, 0 when the engine cannot speak.
-    int sampleRate() const { return sampleRate_; }
-    // True when the sound goes to an audio device, false for the silent clock.
-    bool usesAudioDevice() const { return sink_ != nullptr; }
+    int sampleRate() const;
+    // True when the sound goes to an audio device, false for the silent clock
+    // (the device is looked for now, if it has not been yet).
+    bool usesAudioDevice();
     bool isPaused() const { return paused_; }
 
     // The eSpeak NG rate (words per minute) and pitch (0-100) for the units
@@ -76,6 +79,10 @@ private:
         QByteArray voice;  // eSpeak NG's voice name
     };
 
+    // Waits for eSpeak NG to have started and takes its rate and voices.
+    void takeSetup() const;
+    // Chooses where the sound goes: the device, or the silent clock.
+    void openOutput();
     void feed();
     void advanceClock();
     bool outputDrained() const;
@@ -84,9 +91,13 @@ private:
     qint64 usecsOf(qint64 bytes) const;
 
     Shared* shared_ = nullptr;  // the process's eSpeak NG, while this engine may use it
-    std::vector<Mode> modes_;
-    int sampleRate_ = 0;
-    int mode_ = 0;
+    Output output_;
+    // From eSpeak NG once it has started (see takeSetup).
+    mutable bool setupTaken_ = false;
+    mutable std::vector<Mode> modes_;
+    mutable int sampleRate_ = 0;
+    mutable int mode_ = 0;
+    bool outputChosen_ = false;
     int rate_ = 175;
     int pitch_ = 50;
 
