@@ -247,15 +247,53 @@ void RichTextView::endBatch() {
 
 // ---- index mapping ---------------------------------------------------------
 
+const std::vector<int>& RichTextView::breakPositions() const {
+    if (!breakAtValid_) {
+        breakAt_.clear();
+        const QString raw = doc()->toRawText();
+        for (qsizetype i = 0; i < raw.size(); ++i)
+            if (raw[i] == QChar::ParagraphSeparator || raw[i] == QChar::LineSeparator) breakAt_.push_back(int(i));
+        breakAtValid_ = true;
+    }
+    return breakAt_;
+}
+
+int RichTextView::breaksBefore(int pos) const {
+    if (soft_ == 0) return doc()->findBlock(pos).blockNumber();
+    const auto& at = breakPositions();
+    return int(std::lower_bound(at.begin(), at.end(), pos) - at.begin());
+}
+
+void RichTextView::forgetText() {
+    cacheValid_ = false;
+    breakAtValid_ = false;
+}
+
 int RichTextView::docPosToIndex(int pos) const {
-    const QTextBlock block = doc()->findBlock(pos);
-    if (!block.isValid()) return textLength();
-    return pos + breaks_.extraBefore(block.blockNumber());
+    if (pos < 0 || pos >= doc()->characterCount()) return textLength();
+    return pos + breaks_.extraBefore(breaksBefore(pos));
 }
 
 int RichTextView::indexToDocPos(int index) const {
     const QTextDocument* d = doc();
     if (index <= 0) return 0;
+    if (soft_ > 0) {
+        // The lines are told apart by their breaks, of either kind.
+        const auto& at = breakPositions();
+        const int n = int(at.size());
+        auto lineStart = [&](int k) { return k == 0 ? 0 : at[size_t(k - 1)] + 1; };
+        int lo = 0, hi = n;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (lineStart(mid) + breaks_.extraBefore(mid) <= index) lo = mid;
+            else hi = mid - 1;
+        }
+        const int start = lineStart(lo);
+        const int offset = index - (start + breaks_.extraBefore(lo));
+        const int textLen = (lo < n ? at[size_t(lo)] : d->characterCount() - 1) - start;
+        if (offset <= textLen) return start + offset;
+        return std::min(start + textLen + 1, d->characterCount() - 1);
+    }
     // The paragraph whose text starts at or before the index.
     int lo = 0, hi = d->blockCount() - 1;
     while (lo < hi) {
@@ -288,8 +326,9 @@ QString RichTextView::text() const {
     QString out;
     out.reserve(raw.size() + breaks_.count());
     int breakIndex = 0;
+    const bool soft = soft_ > 0;
     for (QChar c : raw) {
-        if (c == QChar::ParagraphSeparator) {
+        if (c == QChar::ParagraphSeparator || (soft && c == QChar::LineSeparator)) {
             const auto kind = breakIndex < breaks_.count() ? breaks_.at(breakIndex) : LineBreaks::CrLf;
             out += QString::fromUtf16(LineBreaks::chars(kind));
             ++breakIndex;
@@ -304,8 +343,8 @@ QString RichTextView::text() const {
 }
 
 int RichTextView::textLength() const {
-    const int blocks = doc()->blockCount();
-    return doc()->characterCount() - 1 + breaks_.extraBefore(blocks - 1);
+    const int lineBreaks = soft_ > 0 ? int(breakPositions().size()) : doc()->blockCount() - 1;
+    return doc()->characterCount() - 1 + breaks_.extraBefore(lineBreaks);
 }
 
 void RichTextView::setText(const QString& newText) {
@@ -339,7 +378,8 @@ void RichTextView::setText(const QString& newText) {
     c.insertText(QString::fromStdU16String(joined), fmt);
     breaks_.clear();
     breaks_.splice(0, 0, kinds);
-    cacheValid_ = false;
+    soft_ = 0;
+    forgetText();
     pendingCaret_ = QTextCursor(fresh);
     pendingCaret_.setCharFormat(fmt);
     endBatch();
@@ -376,15 +416,19 @@ void RichTextView::setSelLength(int length) {
 void RichTextView::setSelText(const QString& newText) {
     ensurePending();
     QTextCursor c = caret();
-    const int firstBreak = doc()->findBlock(c.selectionStart()).blockNumber();
-    const int lastBreak = doc()->findBlock(c.selectionEnd()).blockNumber();
+    const int firstBreak = breaksBefore(c.selectionStart());
+    const int lastBreak = breaksBefore(c.selectionEnd());
+    int softRemoved = 0;
+    if (soft_ > 0)
+        for (QChar ch : c.selectedText()) softRemoved += ch == QChar::LineSeparator;
     std::u16string joined;
     auto kinds = LineBreaks::split(view(newText), &joined);
     c.beginEditBlock();
     c.insertText(QString::fromStdU16String(joined));
     c.endEditBlock();
     breaks_.splice(firstBreak, lastBreak - firstBreak, kinds);
-    cacheValid_ = false;
+    soft_ -= softRemoved;
+    forgetText();
     setCaret(c, false);
 }
 
@@ -421,16 +465,26 @@ void RichTextView::appendText(const QString& newText, const QTextCharFormat& for
     }
     c.endEditBlock();
     breaks_.splice(breaks_.count(), 0, kinds);
-    cacheValid_ = false;
+    forgetText();
     c.movePosition(QTextCursor::End);
     setCaret(c, false);
 }
 
 void RichTextView::appendFormatted(const QString& newText, const QTextCharFormat& format,
-                                   const QList<QTextLayout::FormatRange>& ranges) {
+                                   const QList<QTextLayout::FormatRange>& ranges, int linesPerParagraph) {
     ensurePending();
     std::u16string joined;
     auto kinds = LineBreaks::split(view(newText), &joined);
+    if (linesPerParagraph > 1) {
+        // Only every so many breaks (the first among them) starts a
+        // paragraph; the others break the line inside it.
+        int n = 0;
+        for (char16_t& ch : joined)
+            if (ch == u'\n' && n++ % linesPerParagraph != 0) {
+                ch = u'\u2028';
+                ++soft_;
+            }
+    }
     const QStringView paragraphs(joined.data(), qsizetype(joined.size()));
     // Index in the text -> index in the paragraphs: the CR of a CR LF takes no room.
     qsizetype textAt = 0, joinedAt = 0;
@@ -454,7 +508,7 @@ void RichTextView::appendFormatted(const QString& newText, const QTextCharFormat
     if (written < paragraphs.size()) c.insertText(paragraphs.mid(written).toString(), format);
     c.endEditBlock();
     breaks_.splice(breaks_.count(), 0, kinds);
-    cacheValid_ = false;
+    forgetText();
     c.movePosition(QTextCursor::End);
     setCaret(c, false);
 }
@@ -656,9 +710,20 @@ formatted::Document RichTextView::formattedText() const {
                     if (c == QChar::ObjectReplacementCharacter && pic) para.pieces.emplace_back(*pic);
                 continue;
             }
-            formatted::Run run{frag.text().toStdString(), describe(f)};
-            para.mark = run.format;
-            para.pieces.emplace_back(std::move(run));
+            // A line broken inside the paragraph is a paragraph of its own
+            // in the description, as it is on the page.
+            const formatted::Format format = describe(f);
+            const QStringList lines = frag.text().split(QChar::LineSeparator);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0) {
+                    out.paragraphs.push_back(std::move(para));
+                    para = formatted::Paragraph();
+                    para.mark = format;
+                }
+                if (lines[i].isEmpty()) continue;
+                para.mark = format;
+                para.pieces.emplace_back(formatted::Run{lines[i].toStdString(), format});
+            }
         }
         out.paragraphs.push_back(std::move(para));
     }
@@ -672,10 +737,22 @@ int RichTextView::charFromPos(int x, int y) const {
     // Above or below the text, the nearest line is the first or the last one.
     const QRectF first = d->documentLayout()->blockBoundingRect(d->firstBlock());
     // The empty lines after the last line of text hold no character.
+    auto onlyBreaks = [](const QString& t) {
+        return std::all_of(t.begin(), t.end(), [](QChar ch) { return ch == QChar::LineSeparator; });
+    };
     QTextBlock lastText = d->lastBlock();
-    while (lastText.previous().isValid() && lastText.length() <= 1) lastText = lastText.previous();
-    const QRectF last = d->documentLayout()->blockBoundingRect(lastText);
-    docPoint.setY(std::clamp(docPoint.y(), first.top() + 1, std::max(first.top() + 1, last.bottom() - 1)));
+    while (lastText.previous().isValid() && onlyBreaks(lastText.text())) lastText = lastText.previous();
+    qreal lastBottom = d->documentLayout()->blockBoundingRect(lastText).bottom();
+    if (const QTextLayout* l = lastText.layout(); l && l->lineCount() > 1) {
+        // Lines broken inside the paragraph: its last line with a character.
+        const QString t = lastText.text();
+        for (int i = l->lineCount() - 1; i > 0; --i) {
+            const QTextLine line = l->lineAt(i);
+            if (!onlyBreaks(t.mid(line.textStart(), line.textLength()))) break;
+            lastBottom = d->documentLayout()->blockBoundingRect(lastText).top() + l->lineAt(i - 1).rect().bottom();
+        }
+    }
+    docPoint.setY(std::clamp(docPoint.y(), first.top() + 1, std::max(first.top() + 1, lastBottom - 1)));
     const int pos = d->documentLayout()->hitTest(docPoint, Qt::FuzzyHit);
     if (pos < 0) return -1;
     // hitTest answers the gap nearest the point; the character under the
@@ -684,14 +761,18 @@ int RichTextView::charFromPos(int x, int y) const {
     const QTextLayout* layout = block.layout();
     if (!layout) return docPosToIndex(pos);
     const int inBlock = pos - block.position();
+    const QString blockText = block.text();
+    // A character before the point on the same line, and whether the point is at the line's end.
+    const bool charBefore = inBlock > 0 && blockText[inBlock - 1] != QChar::LineSeparator;
+    const bool atLineEnd = inBlock >= block.length() - 1 || blockText[inBlock] == QChar::LineSeparator;
     const QTextLine line = layout->lineForTextPosition(inBlock);
-    if (line.isValid() && inBlock > 0) {
+    if (line.isValid() && charBefore) {
         const QPointF origin = d->documentLayout()->blockBoundingRect(block).topLeft();
         const qreal gapX = origin.x() + line.cursorToX(inBlock);
         if (docPoint.x() < gapX) return docPosToIndex(pos - 1);
     }
     // Past the end of the line: its last character (an empty line has only its break).
-    if (inBlock >= block.length() - 1 && inBlock > 0) return docPosToIndex(pos - 1);
+    if (atLineEnd && charBefore) return docPosToIndex(pos - 1);
     return docPosToIndex(pos);
 }
 

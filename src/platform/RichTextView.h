@@ -4,7 +4,9 @@
 // Its text is addressed as the program writes it: lines end with CR LF, and
 // caret and selection indexes are 0-based over every character, CR and LF
 // each counting one. Inside, each line is one paragraph of a QTextDocument,
-// so every operation maps between the two index spaces.
+// so every operation maps between the two index spaces. A long list may be
+// written with several lines to a paragraph (see appendFormatted), broken by
+// line separators; it reads and is addressed just the same.
 
 #include <QCursor>
 #include <QTextCharFormat>
@@ -12,6 +14,7 @@
 #include <QTextLayout>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/FormattedText.h"
 #include "platform/LineBreaks.h"
@@ -49,8 +52,11 @@ public:
     // format: the `ranges` (indexes into `text`, in order, not overlapping)
     // in theirs, the rest in `format`. What would take an append and then a
     // format change per range costs little more than the append alone.
+    // With `linesPerParagraph` above 1, the lines go that many to a
+    // paragraph, which shows the same and is written in a fraction of the
+    // time; the text must then hold no line separator (U+2028) of its own.
     void appendFormatted(const QString& text, const QTextCharFormat& format,
-                         const QList<QTextLayout::FormatRange>& ranges);
+                         const QList<QTextLayout::FormatRange>& ranges, int linesPerParagraph = 1);
 
     // Character formatting of the selection, or of text inserted at the caret
     // when nothing is selected. Colours are 0x00BBGGRR.
@@ -140,8 +146,17 @@ private:
     void ensurePending();
     void makePending();
     void styleWhole(const QTextCharFormat& format);
+    // The text changed: what was worked out from it is worked out again when needed.
+    void forgetText();
+    // How many line breaks stand before a position of the text being worked on.
+    int breaksBefore(int pos) const;
+    // Where the line breaks of the text being worked on are, of either kind.
+    const std::vector<int>& breakPositions() const;
 
     LineBreaks breaks_;
+    int soft_ = 0;  // line separators in the text being worked on; 0 when each line is a paragraph
+    mutable std::vector<int> breakAt_;
+    mutable bool breakAtValid_ = false;
     mutable QString cache_;
     mutable bool cacheValid_ = false;
     mutable QString folded_;  // the text in folded case, for finding without regard to case

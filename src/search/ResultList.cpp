@@ -11,6 +11,11 @@ namespace {
 // What a character is: bit 1 a reference, bit 2 an occurrence of the key word.
 enum : unsigned char { Plain = 0, Link = 1, KeyWord = 2 };
 
+// The list goes into the view four verses (sixteen lines) to a paragraph: a
+// long list is written several times faster than one line to a paragraph,
+// and a paragraph is still quick to lay out and to point into.
+constexpr int kLinesPerParagraph = 16;
+
 }  // namespace
 
 ResultList::ResultList(const QTextCharFormat& plain, const QTextCharFormat& link) : plain_(plain), link_(plain) {
@@ -57,7 +62,7 @@ void ResultList::write(RichTextView& view, const QString& keyWord, const QTextCh
         if (k != Plain) ranges.append({int(i), int(j - i), formats[k]});
         i = j;
     }
-    view.appendFormatted(text_, plain_, ranges);
+    view.appendFormatted(text_, plain_, ranges, kLinesPerParagraph);
     if (acrossLines) view.styleOccurrences(keyWord, keyWordFormat);
     text_.clear();
     links_.clear();

@@ -1,3 +1,4 @@
+#include <QClipboard>
 #include <QBuffer>
 #include <QFontInfo>
 #include <QTextBlock>
@@ -195,6 +196,112 @@ private slots:
         }
         for (QTextBlock a = once.document()->begin(), b = after.document()->begin(); a.isValid(); a = a.next(), b = b.next())
             QVERIFY(a.charFormat() == b.charFormat());
+    }
+
+    // A list written several lines to a paragraph reads, is addressed,
+    // selected, edited, pointed into and described exactly as one written a
+    // line to a paragraph.
+    void linesSeveralToAParagraph_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("perParagraph");
+        const QString list = "\r\n\r\nRes: 1 - Rute  1:1 \r\nNos dias em que os juízes\r\n"
+                             "\r\n\r\nRes: 2 - Rute  1:2 \r\nE era o nome deste homem\r\n";
+        QTest::newRow("a result list, four lines a paragraph") << QString() << list << 4;
+        QTest::newRow("two lines a paragraph, after a text") << "Pesquisa\r\n" << list << 2;
+        QTest::newRow("every kind of break, empty lines") << "x" << "ab\r\ncd\ref\ngh\n\n\r\r\n\r\nij\r\n" << 3;
+        QTest::newRow("more lines to a paragraph than there are") << QString() << "um\r\ndois\r\n" << 16;
+    }
+    void linesSeveralToAParagraph() {
+        QFETCH(QString, before);
+        QFETCH(QString, text);
+        QFETCH(int, perParagraph);
+        QTextCharFormat base, link;
+        base.setForeground(Qt::black);
+        link.setFontUnderline(true);
+        link.setForeground(Qt::blue);
+        const QList<QTextLayout::FormatRange> ranges{{int(text.indexOf("u")), 3, link}};
+        RichTextView lines, paragraphs;
+        QFont font("DejaVu Sans Mono");
+        font.setPixelSize(14);
+        for (RichTextView* v : {&lines, &paragraphs}) {
+            v->document()->setDefaultFont(font);
+            v->resize(500, 600);
+            v->setText(before);
+        }
+        lines.appendFormatted(text, base, ranges, perParagraph);
+        paragraphs.appendFormatted(text, base, ranges);
+        QVERIFY(lines.document()->blockCount() < paragraphs.document()->blockCount() || perParagraph > 4);
+        QCOMPARE(lines.text(), before + text);
+        QCOMPARE(lines.textLength(), paragraphs.textLength());
+        QCOMPARE(lines.selStart(), paragraphs.selStart());
+        for (int i = 0; i <= lines.textLength(); ++i) {
+            QCOMPARE(lines.indexToDocPos(i), paragraphs.indexToDocPos(i));
+            QCOMPARE(lines.docPosToIndex(lines.indexToDocPos(i)), paragraphs.docPosToIndex(paragraphs.indexToDocPos(i)));
+        }
+        for (int at : {0, 3, int(text.size()) / 2}) {
+            for (RichTextView* v : {&lines, &paragraphs}) {
+                v->setSelStart(at);
+                v->setSelLength(9);
+            }
+            QCOMPARE(lines.selText(), paragraphs.selText());
+            QCOMPARE(lines.indexOf("\r\n", at), paragraphs.indexOf("\r\n", at));
+        }
+        QCOMPARE(lines.formattedText().paragraphs.size(), paragraphs.formattedText().paragraphs.size());
+        {
+            const auto a = lines.formattedText(), b = paragraphs.formattedText();
+            for (size_t p = 0; p < a.paragraphs.size(); ++p) {
+                QCOMPARE(a.paragraphs[p].mark, b.paragraphs[p].mark);
+                QCOMPARE(a.paragraphs[p].pieces.size(), b.paragraphs[p].pieces.size());
+                for (size_t k = 0; k < a.paragraphs[p].pieces.size(); ++k)
+                    QCOMPARE(std::get<formatted::Run>(a.paragraphs[p].pieces[k]).text,
+                             std::get<formatted::Run>(b.paragraphs[p].pieces[k]).text);
+            }
+        }
+
+        // Pointing: at every character, beside every line and below the text.
+        for (RichTextView* v : {&lines, &paragraphs}) {
+            v->setSelStart(0);
+            v->show();
+            QVERIFY(QTest::qWaitForWindowExposed(v));
+        }
+        auto centre = [](RichTextView& v, int index) {
+            QTextCursor c(v.document());
+            c.setPosition(v.indexToDocPos(index));
+            const QRect left = v.cursorRect(c);
+            return QPoint(left.x() + 3, left.center().y());
+        };
+        const QString all = lines.text();
+        for (int i = 0; i < all.size(); ++i) {
+            if (all[i] == u'\r' || all[i] == u'\n') continue;
+            const QPoint p = centre(lines, i), q = centre(paragraphs, i);
+            QCOMPARE(p, q);
+            QCOMPARE(lines.charFromPos(p.x(), p.y()), paragraphs.charFromPos(q.x(), q.y()));
+            QCOMPARE(lines.charFromPos(p.x() + 400, p.y()), paragraphs.charFromPos(q.x() + 400, q.y()));
+        }
+        const int bottom = lines.viewport()->height() - 2;
+        QCOMPARE(lines.charFromPos(10, bottom), paragraphs.charFromPos(10, bottom));
+        QCOMPARE(lines.charFromPos(10, 0), paragraphs.charFromPos(10, 0));
+
+        // Copied, the lines come out alike.
+        QStringList copied;
+        for (RichTextView* v : {&lines, &paragraphs}) {
+            v->selectAll();
+            v->copy();
+            copied << QGuiApplication::clipboard()->text();
+        }
+        QCOMPARE(copied[0], copied[1]);
+
+        // Edited across lines: the same text, addressed the same.
+        for (RichTextView* v : {&lines, &paragraphs}) {
+            v->setSelStart(2);
+            v->setSelLength(int(text.size()) / 2);
+            v->setSelText("novo\r\ntexto\n");
+        }
+        QCOMPARE(lines.text(), paragraphs.text());
+        for (int i = 0; i <= lines.textLength(); ++i) QCOMPARE(lines.indexToDocPos(i), paragraphs.indexToDocPos(i));
+        QCOMPARE(lines.styleOccurrences("o", link), paragraphs.styleOccurrences("o", link));
+        QCOMPARE(lines.styleOccurrences("o\r\nt", link), paragraphs.styleOccurrences("o\r\nt", link));
     }
 
     // Changes made in a batch end as the same changes made to the shown text

@@ -47,24 +47,32 @@ struct AppendedListing : search::Listener {
     void turn() override {}
 };
 
-// Every paragraph's format and character format, and the character formats
-// of its text, one entry per change, as "where: what differs" allows.
+// How a text looks, character by character, one entry per change of
+// character format ("where: what"), the line breaks included whichever way
+// the lines are broken (a paragraph break takes the format the next
+// paragraph starts with), and the paragraph formats used.
 struct Look {
     QList<int> at;
     QList<QTextFormat> formats;
+    QList<QTextFormat> paragraphFormats;
 };
 Look lookOf(const QTextDocument* d) {
     Look look;
-    auto add = [&](int pos, const QTextFormat& f) {
-        if (!look.formats.isEmpty() && look.formats.last() == f) return;
-        look.at.append(pos);
-        look.formats.append(f);
-    };
+    QList<QTextFormat> per(d->characterCount());
     for (QTextBlock b = d->begin(); b.isValid(); b = b.next()) {
-        look.at.append(b.position());
-        look.formats.append(b.blockFormat());
-        add(b.position(), b.charFormat());
-        for (auto it = b.begin(); !it.atEnd(); ++it) add(it.fragment().position(), it.fragment().charFormat());
+        if (!look.paragraphFormats.contains(b.blockFormat())) look.paragraphFormats.append(b.blockFormat());
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            for (int i = 0; i < f.length(); ++i) per[f.position() + i] = f.charFormat();
+        }
+        if (b.next().isValid()) per[b.position() + b.length() - 1] = b.next().charFormat();
+    }
+    look.at.append(-1);  // the format the text starts with
+    look.formats.append(d->begin().charFormat());
+    for (int pos = 0; pos < per.size() - 1; ++pos) {
+        if (look.formats.last() == per[pos]) continue;
+        look.at.append(pos);
+        look.formats.append(per[pos]);
     }
     return look;
 }
@@ -458,6 +466,7 @@ private slots:
         QCOMPARE(b->Pesq()->text(), reference->text());
         const Look got = lookOf(b->Pesq()->document()), want = lookOf(reference->document());
         QVERIFY2(got.at == want.at && got.formats == want.formats, qPrintable(firstDifference(got, want)));
+        QCOMPARE(got.paragraphFormats, want.paragraphFormats);
         QCOMPARE(b->Pesq()->selStart(), reference->selStart());
         QCOMPARE(b->Pesq()->textCursor().charFormat(), reference->textCursor().charFormat());
         if (typed != "xyzzy") QVERIFY(b->ResultCount > 0);
@@ -475,6 +484,7 @@ private slots:
         QCOMPARE(b->Pesq()->text(), reference->text());
         const Look got = lookOf(b->Pesq()->document()), want = lookOf(reference->document());
         QVERIFY2(got.at == want.at && got.formats == want.formats, qPrintable(firstDifference(got, want)));
+        QCOMPARE(got.paragraphFormats, want.paragraphFormats);
     }
 
     void theCommandLineListsTheSameText() {
