@@ -38,6 +38,11 @@ class TstTabStrip : public QObject {
         return w;
     }
     QTabBar* bar(TabStrip& strip) { return strip.tabBar(); }
+    void showArea(QMdiArea& area, TabStrip& strip) {
+        strip.attach(&area);
+        area.resize(700, 500);
+        area.show();
+    }
     void click(TabStrip& strip, int tab) {
         QTest::mouseClick(strip.tabBar(), Qt::LeftButton, {}, strip.tabBar()->tabRect(tab).center());
         QApplication::processEvents();
@@ -47,9 +52,7 @@ private slots:
     void switchingTabsResizesNoWindow() {
         QMdiArea area;
         TabStrip strip;
-        strip.attach(&area);
-        area.resize(700, 500);
-        area.show();
+        showArea(area, strip);
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         QList<QMdiSubWindow*> windows;
         for (const char* caption : {"Gênesis  1", "Salmos  119", "Pesquisa"}) windows << document(area, strip, caption);
@@ -73,9 +76,7 @@ private slots:
     void theWindowsFollowTheAreasSize() {
         QMdiArea area;
         TabStrip strip;
-        strip.attach(&area);
-        area.resize(700, 500);
-        area.show();
+        showArea(area, strip);
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         QMdiSubWindow* back = document(area, strip, "Rute  1");
         QMdiSubWindow* front = document(area, strip, "Rute  2");
