@@ -16,7 +16,9 @@
 #include <future>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
+#include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
 
 namespace {
@@ -37,6 +39,30 @@ const char* const kFemaleVoice = "pt-br+f1";
 const char* const kFemaleVariant = "voices/!v/f1";
 
 std::atomic<bool> espeakTaken{false};
+
+// eSpeak NG's functions, from its library loaded on the worker thread: the
+// library and the sound-file libraries it needs are not loaded while the
+// program starts, and a system without it still runs, without a voice.
+struct EspeakLibrary {
+    decltype(&espeak_Initialize) Initialize = nullptr;
+    decltype(&espeak_SetVoiceByName) SetVoiceByName = nullptr;
+    decltype(&espeak_Info) Info = nullptr;
+    decltype(&espeak_SetSynthCallback) SetSynthCallback = nullptr;
+    decltype(&espeak_SetParameter) SetParameter = nullptr;
+    decltype(&espeak_Synth) Synth = nullptr;
+
+    bool load() {
+        void* lib = dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return false;
+        auto get = [lib](auto& f, const char* name) {
+            f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(lib, name));
+            return f != nullptr;
+        };
+        return get(Initialize, "espeak_Initialize") && get(SetVoiceByName, "espeak_SetVoiceByName") &&
+               get(Info, "espeak_Info") && get(SetSynthCallback, "espeak_SetSynthCallback") &&
+               get(SetParameter, "espeak_SetParameter") && get(Synth, "espeak_Synth");
+    }
+};
 
 }  // namespace
 
@@ -112,21 +138,23 @@ struct EspeakEngine::Shared {
     }
 
     void run(QByteArray dataPath, std::promise<void> ready) {
-        const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kPieceMs,
-                                           dataPath.isEmpty() ? nullptr : dataPath.constData(),
-                                           espeakINITIALIZE_DONT_EXIT);
-        if (rate > 0 && espeak_SetVoiceByName(kMaleVoice) == EE_OK) {
+        EspeakLibrary espeak;
+        const int rate = espeak.load() ? espeak.Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kPieceMs,
+                                                           dataPath.isEmpty() ? nullptr : dataPath.constData(),
+                                                           espeakINITIALIZE_DONT_EXIT)
+                                       : 0;
+        if (rate > 0 && espeak.SetVoiceByName(kMaleVoice) == EE_OK) {
             setup.sampleRate = rate;
             setup.modes.push_back({QStringLiteral("Adult Male #1 Brazilian Portuguese (L&H)"), kMaleVoice});
             // An unknown variant falls back to the plain voice without a word,
             // so the female one is offered only when its file is there.
             const char* root = nullptr;
-            espeak_Info(&root);
+            espeak.Info(&root);
             if (root && QFileInfo::exists(QString::fromLocal8Bit(root) + QLatin1Char('/') +
                                           QLatin1String(kFemaleVariant)) &&
-                espeak_SetVoiceByName(kFemaleVoice) == EE_OK)
+                espeak.SetVoiceByName(kFemaleVoice) == EE_OK)
                 setup.modes.push_back({QStringLiteral("Adult Female #1 Brazilian Portuguese (L&H)"), kFemaleVoice});
-            espeak_SetSynthCallback(&Shared::onSound);
+            espeak.SetSynthCallback(&Shared::onSound);
             leadBytes = qint64(rate) * 2 * (kWorkerLeadUsecs / 1'000'000);
         }
         const bool canSpeak = setup.sampleRate > 0;
@@ -144,10 +172,10 @@ struct EspeakEngine::Shared {
             lock.unlock();
 
             if (canSpeak) {
-                if (job.voice != voice && espeak_SetVoiceByName(job.voice.constData()) == EE_OK) voice = job.voice;
-                espeak_SetParameter(espeakRATE, job.rate, 0);
-                espeak_SetParameter(espeakPITCH, job.pitch, 0);
-                espeak_Synth(job.utf8.constData(), size_t(job.utf8.size()) + 1, 0, POS_CHARACTER, 0,
+                if (job.voice != voice && espeak.SetVoiceByName(job.voice.constData()) == EE_OK) voice = job.voice;
+                espeak.SetParameter(espeakRATE, job.rate, 0);
+                espeak.SetParameter(espeakPITCH, job.pitch, 0);
+                espeak.Synth(job.utf8.constData(), size_t(job.utf8.size()) + 1, 0, POS_CHARACTER, 0,
                              espeakCHARS_UTF8, nullptr, nullptr);
             }
 
