@@ -140,10 +140,11 @@ bool showsAlike(const QTextDocument& a, const QTextDocument& b) {
         a.rootFrame()->frameFormat() != b.rootFrame()->frameFormat())
         return false;
     if (!a.rootFrame()->childFrames().isEmpty() || !b.rootFrame()->childFrames().isEmpty()) return false;
+    // The whole text at once, then the formats paragraph by paragraph.
+    if (a.toRawText() != b.toRawText()) return false;
     for (QTextBlock x = a.begin(), y = b.begin(); x.isValid() && y.isValid(); x = x.next(), y = y.next()) {
         if (x.textList() || y.textList()) return false;
-        if (x.blockFormat() != y.blockFormat() || x.charFormat() != y.charFormat() || x.text() != y.text() ||
-            formatRuns(x) != formatRuns(y))
+        if (x.blockFormat() != y.blockFormat() || x.charFormat() != y.charFormat() || formatRuns(x) != formatRuns(y))
             return false;
     }
     return true;

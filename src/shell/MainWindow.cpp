@@ -171,8 +171,16 @@ void MainWindow::FillChapterList(bool useGivenChapter, int chapter) {
     const QString book = currentBook();
     {
         QSignalBlocker block(cap_);
-        cap_->clear();
-        for (const std::string& e : scripture::chapterEntries(toCp1252(book))) cap_->addItem(toQ(e));
+        QStringList entries;
+        for (const std::string& e : scripture::chapterEntries(toCp1252(book))) entries.append(toQ(e));
+        // The list of the book shown already (a tab brought forward, a
+        // chapter loaded again) is left as it is.
+        bool same = cap_->count() == entries.size();
+        for (int i = 0; same && i < cap_->count(); ++i) same = cap_->itemText(i) == entries[i];
+        if (!same) {
+            cap_->clear();
+            cap_->addItems(entries);
+        }
         cap_->setCurrentIndex(-1);
     }
     if (cap_->count() == 0) return;
