@@ -1,5 +1,7 @@
 #include "platform/Artwork.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QImage>
@@ -36,12 +38,26 @@ QPixmap draw(const QString& resource, const QRectF& viewBox, QSize size, qreal d
 
 }  // namespace
 
+QString prerenderedName(const QString& resource, QSize size, qreal dpr) {
+    return QStringLiteral(":/pre/%1-%2x%3@%4.png")
+        .arg(QFileInfo(resource).completeBaseName())
+        .arg(size.width())
+        .arg(size.height())
+        .arg(qRound(dpr));
+}
+
 QPixmap render(const QString& resource, QSize size, qreal dpr) {
     // Pictures are drawn again on every paint; each size is rendered once.
     static QHash<QString, QPixmap> cache;
     const QString key = QStringLiteral("%1|%2x%3|%4").arg(resource).arg(size.width()).arg(size.height()).arg(dpr);
     if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
-    const QPixmap pm = draw(resource, QRectF(), size, dpr);
+    // What is shown at start-up was drawn when the program was built.
+    QPixmap pm;
+    if (dpr == 1 || dpr == 2) {
+        const QString name = prerenderedName(resource, size, dpr);
+        if (QFile::exists(name) && pm.load(name)) pm.setDevicePixelRatio(dpr);
+    }
+    if (pm.isNull()) pm = draw(resource, QRectF(), size, dpr);
     cache.insert(key, pm);
     return pm;
 }

@@ -11,8 +11,13 @@
 namespace artwork {
 
 // Renders a picture of the resources at the given size in device-independent
-// pixels, sharp on high-density screens.
+// pixels, sharp on high-density screens. The pictures shown at start-up are
+// drawn when the program is built, at their sizes, for densities 1 and 2;
+// those are loaded rather than drawn again.
 QPixmap render(const QString& resource, QSize size, qreal devicePixelRatio);
+
+// Where the picture drawn at build time for that size and density would be.
+QString prerenderedName(const QString& resource, QSize size, qreal devicePixelRatio);
 
 // Renders only the part `viewBox` of a picture (in its own units).
 QPixmap renderPart(const QString& resource, const QRectF& viewBox, QSize size, qreal devicePixelRatio);
