@@ -7,28 +7,14 @@
 
 #include "extras/MapView.h"
 #include "extras/Maps.h"
-#include "platform/Artwork.h"
 #include "platform/Colors.h"
+#include "platform/Panels.h"
 #include "platform/Twips.h"
 
 FrmMapas::FrmMapas(const QString& dataDir, uint32_t barLabelColour, QWidget* parent)
     : QMdiSubWindow(parent), dataDir_(dataDir) {
-    setObjectName("frmMapas");
-    setAttribute(Qt::WA_DeleteOnClose);
     // Named by the one who opens it.
-    setWindowTitle(QStringLiteral("Pesquisa"));
-    setWindowIcon(artwork::programIcon());
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(8.25);
-    setFont(tahoma);
-
-    picfundo_ = new QWidget(this);
-    picfundo_->setObjectName("Picfundo");
-    picfundo_->setAutoFillBackground(true);
-    QPalette white = picfundo_->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picfundo_->setPalette(white);
-    setWidget(picfundo_);
+    picfundo_ = toolWindowBody(this, QStringLiteral("frmMapas"), QStringLiteral("Pesquisa"));
 
     mapas_ = new MapView(picfundo_);
     mapas_->setObjectName("Mapas");
@@ -42,7 +28,7 @@ FrmMapas::FrmMapas(const QString& dataDir, uint32_t barLabelColour, QWidget* par
 
     label1_ = new QLabel(QStringLiteral("Selecione o mapa:"), picBarPesq_);
     label1_->setObjectName("Label1");
-    QFont bold = tahoma;
+    QFont bold = font();
     bold.setBold(true);
     label1_->setFont(bold);
     label1_->move(px(165), px(660) - top);

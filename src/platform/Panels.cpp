@@ -1,5 +1,7 @@
 #include "platform/Panels.h"
 
+#include <QMdiSubWindow>
+
 #include <QPainter>
 
 #include "platform/Artwork.h"
@@ -30,4 +32,23 @@ QLabel* headerLabel(QWidget* parent, const char* name, const QString& text, cons
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour));
     label->setGeometry(place);
     return label;
+}
+
+QWidget* toolWindowBody(QMdiSubWindow* window, const QString& objectName, const QString& title) {
+    window->setObjectName(objectName);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(title);
+    window->setWindowIcon(artwork::programIcon());
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSizeF(8.25);
+    window->setFont(tahoma);
+
+    auto* body = new QWidget(window);
+    body->setObjectName("Picfundo");
+    body->setAutoFillBackground(true);
+    QPalette white = body->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    body->setPalette(white);
+    window->setWidget(body);
+    return body;
 }

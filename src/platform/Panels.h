@@ -27,6 +27,13 @@ private:
     QString resource_;
 };
 
+class QMdiSubWindow;
+
+// Sets a document window up as the program's tool windows are: deleted when
+// closed, the program's icon, Tahoma 8.25 points, and a white body
+// ("Picfundo") that it is given and that is returned.
+QWidget* toolWindowBody(QMdiSubWindow* window, const QString& objectName, const QString& title);
+
 // A label of a panel's header: its text, colour and place.
 QLabel* headerLabel(QWidget* parent, const char* name, const QString& text, const QFont& font, const QString& colour,
                     const QRect& place);

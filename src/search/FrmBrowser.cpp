@@ -15,6 +15,7 @@
 #include "core/TextSpan.h"
 #include "platform/Artwork.h"
 #include "platform/Colors.h"
+#include "platform/Panels.h"
 #include "platform/RichTextView.h"
 #include "platform/Text.h"
 #include "platform/Twips.h"
@@ -89,21 +90,7 @@ private:
 
 FrmBrowser::FrmBrowser(const search::SearchContext& context, const QString& text, QWidget* parent)
     : QMdiSubWindow(parent), ctx_(context) {
-    setObjectName("frmBrowser");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Pesquisa"));
-    setWindowIcon(artwork::programIcon());
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(8.25);
-    setFont(tahoma);
-
-    picfundo_ = new QWidget(this);
-    picfundo_->setObjectName("Picfundo");
-    picfundo_->setAutoFillBackground(true);
-    QPalette white = picfundo_->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    picfundo_->setPalette(white);
-    setWidget(picfundo_);
+    picfundo_ = toolWindowBody(this, QStringLiteral("frmBrowser"), QStringLiteral("Pesquisa"));
 
     pesq_ = new RichTextView(picfundo_);
     pesq_->setObjectName("Pesq");
@@ -180,7 +167,7 @@ FrmBrowser::FrmBrowser(const search::SearchContext& context, const QString& text
     connect(check1_, &QCheckBox::toggled, this, [this](bool on) { MatchCase = on; });
     connect(check2_, &QCheckBox::toggled, this, [this](bool on) { WholeWords = on; });
     for (QGroupBox* f : {frame1_, frame2_}) f->setFont(bold);
-    QFont plain = tahoma;
+    QFont plain = font();
     plain.setBold(false);
     for (QCheckBox* c : {chNovo_, chAntigo_, check1_, check2_}) {
         c->setFont(plain);
