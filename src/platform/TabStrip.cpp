@@ -16,6 +16,7 @@ void TabStrip::attach(QMdiArea* area) {
     area->setTabsClosable(false);  // the close buttons are ours: the program closes the window
     // The windows are never maximized: each one fills the area already.
     area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+    viewportObject_ = area->viewport();
     area->viewport()->installEventFilter(this);
     bar_ = area->findChild<QTabBar*>();
     barObject_ = bar_.data();
@@ -37,7 +38,7 @@ void TabStrip::attach(QMdiArea* area) {
         last_ = w;
         // A window left behind while the area changed size takes the new
         // size as it comes forward.
-        fit(w);
+        fit(w->mdiArea(), w);
         emit WindowChanged(w);
     });
 }
@@ -47,13 +48,13 @@ void TabStrip::addWindow(QMdiSubWindow* w) {
     w->setWindowFlags(Qt::SubWindow | Qt::FramelessWindowHint);
     area_->addSubWindow(w);
     w->setSystemMenu(nullptr);
-    fit(w);
+    fit(area_, w);
     w->show();
 }
 
-void TabStrip::fit(QMdiSubWindow* w) const {
-    if (!area_ || !w) return;
-    const QRect whole = area_->viewport()->rect();
+void TabStrip::fit(QMdiArea* area, QMdiSubWindow* w) {
+    if (!area || !w) return;
+    const QRect whole = area->viewport()->rect();
     if (w->geometry() != whole) w->setGeometry(whole);
 }
 
@@ -86,9 +87,11 @@ bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
     // Compared as plain objects: while the strip is being torn down the
     // watched object is no longer a tab bar, and must not be taken for one.
     // Only the window in front follows the area's size at once; the others
-    // follow when they come forward.
-    if (area_ && watched == area_->viewport() && event->type() == QEvent::Resize) {
-        fit(area_->currentSubWindow());
+    // follow when they come forward. Compared as plain objects, and the area
+    // found by a checked cast: while the area is being torn down its
+    // viewport still gets events, and the area is no longer one.
+    if (watched == viewportObject_.data() && event->type() == QEvent::Resize) {
+        if (auto* area = qobject_cast<QMdiArea*>(watched->parent())) fit(area, area->currentSubWindow());
         return QObject::eventFilter(watched, event);
     }
     const bool onBar = watched == barObject_.data();

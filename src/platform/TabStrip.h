@@ -52,11 +52,12 @@ protected:
 
 private:
     // Gives the window the area's whole size, when it has another.
-    void fit(QMdiSubWindow* window) const;
+    static void fit(QMdiArea* area, QMdiSubWindow* window);
 
     QPointer<QMdiArea> area_;
     QPointer<QTabBar> bar_;
     QPointer<QObject> barObject_;  // the same, for comparing without a cast
+    QPointer<QObject> viewportObject_;  // the area's viewport, likewise
     QPointer<QMdiSubWindow> last_;
     bool below_ = false;
 };
