@@ -120,13 +120,19 @@ private slots:
 
         // Everything below talks to that server only.
         qputenv("CUPS_SERVER", socket_.toLocal8Bit());
+        qputenv("LC_ALL", "C");  // the tools' answers in English, as read below
         qputenv("HOME", (d + "/home").toLocal8Bit());  // no lpoptions of the user's
         qunsetenv("PRINTER");
         qunsetenv("LPDEST");
+        // lpstat -r ends with 0 either way; its words tell whether the server is up.
+        auto serverUp = [this] {
+            QString answer;
+            return run("lpstat", {"-r"}, &answer) == 0 && answer.trimmed() == QStringLiteral("scheduler is running");
+        };
         QElapsedTimer t;
         t.start();
-        while (run("lpstat", {"-r"}) != 0 && t.elapsed() < 20000) QTest::qWait(100);
-        QVERIFY2(run("lpstat", {"-r"}) == 0, qPrintable("cupsd did not answer: " + log()));
+        while (!serverUp() && t.elapsed() < 20000) QTest::qWait(50);
+        QVERIFY2(serverUp(), qPrintable("cupsd did not answer: " + log()));
         QString out;
         QVERIFY2(run("lpadmin", {"-p", kQueue, "-E", "-v", "cups-pdf:/", "-P", kPpd}, &out) == 0, qPrintable(out));
         // The queue turns PDF into PostScript for cups-pdf; drawn by cairo the
