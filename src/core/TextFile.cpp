@@ -2,8 +2,6 @@
 
 #include <sys/stat.h>
 
-#include "core/SafeSave.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -104,10 +102,6 @@ std::optional<bool> readBoolean(std::string_view text) {
     }
     if (!digits) return std::nullopt;
     return nonZero;
-}
-
-bool writeFileSafely(const std::string& path, std::string_view bytes, std::string* error) {
-    return safesave::writeFile(path, bytes, error);
 }
 
 }  // namespace textfile

@@ -27,12 +27,4 @@ std::vector<std::string> splitLines(std::string_view text);
 // Nothing for any other text.
 std::optional<bool> readBoolean(std::string_view text);
 
-// Writes a file so that a failure at any moment leaves either the old file
-// or the new one whole: a temporary file beside it, flushed to the disk,
-// then renamed over it (safesave::writeFile, which also follows links). The
-// new file keeps the old one's permissions (and can always be read and
-// written by its owner). False, with *error in Portuguese, when it cannot
-// be done; the old file is then untouched.
-bool writeFileSafely(const std::string& path, std::string_view bytes, std::string* error);
-
 }  // namespace textfile

@@ -1,11 +1,12 @@
 #include "platform/Artwork.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QPainter>
 #include <QImage>
 #include <QSvgRenderer>
+
+#include "platform/SvgImage.h"
 
 static void initArtResources() { Q_INIT_RESOURCE(orvalen); }
 
@@ -24,14 +25,9 @@ namespace {
 // screen's pixel density.
 QPixmap draw(const QString& resource, const QRectF& viewBox, QSize size, qreal dpr) {
     ensureResources();
-    QPixmap pm(size * dpr);
-    pm.fill(Qt::transparent);
     QSvgRenderer svg(resource);
     if (viewBox.isValid()) svg.setViewBox(viewBox);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    svg.render(&p, QRectF(QPointF(0, 0), QSizeF(size * dpr)));
-    p.end();
+    QPixmap pm = QPixmap::fromImage(svgImage(svg, size * dpr));
     pm.setDevicePixelRatio(dpr);
     return pm;
 }
@@ -55,7 +51,7 @@ QPixmap render(const QString& resource, QSize size, qreal dpr) {
     QPixmap pm;
     if (dpr == 1 || dpr == 2) {
         const QString name = prerenderedName(resource, size, dpr);
-        if (QFile::exists(name) && pm.load(name)) pm.setDevicePixelRatio(dpr);
+        if (pm.load(name)) pm.setDevicePixelRatio(dpr);
     }
     if (pm.isNull()) pm = draw(resource, QRectF(), size, dpr);
     cache.insert(key, pm);

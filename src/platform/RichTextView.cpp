@@ -249,13 +249,8 @@ void RichTextView::endBatch() {
 // ---- index mapping ---------------------------------------------------------
 
 const std::vector<int>& RichTextView::breakPositions() const {
-    if (!breakAtValid_) {
-        breakAt_.clear();
-        const QString raw = doc()->toRawText();
-        for (qsizetype i = 0; i < raw.size(); ++i)
-            if (raw[i] == QChar::ParagraphSeparator || raw[i] == QChar::LineSeparator) breakAt_.push_back(int(i));
-        breakAtValid_ = true;
-    }
+    // Found along with the text, in one pass over it.
+    if (!breakAtValid_) text();
     return breakAt_;
 }
 
@@ -328,10 +323,13 @@ QString RichTextView::text() const {
     out.reserve(raw.size() + breaks_.count());
     int breakIndex = 0;
     const bool soft = soft_ > 0;
-    for (QChar c : raw) {
+    breakAt_.clear();
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw[i];
         if (c == QChar::ParagraphSeparator || (soft && c == QChar::LineSeparator)) {
             const auto kind = breakIndex < breaks_.count() ? breaks_.at(breakIndex) : LineBreaks::CrLf;
             out += QString::fromUtf16(LineBreaks::chars(kind));
+            breakAt_.push_back(int(i));
             ++breakIndex;
         } else {
             out += c;
@@ -339,6 +337,7 @@ QString RichTextView::text() const {
     }
     cache_ = out;
     cacheValid_ = true;
+    breakAtValid_ = true;
     foldedValid_ = false;
     return out;
 }

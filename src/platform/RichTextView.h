@@ -150,7 +150,8 @@ private:
     void forgetText();
     // How many line breaks stand before a position of the text being worked on.
     int breaksBefore(int pos) const;
-    // Where the line breaks of the text being worked on are, of either kind.
+    // Where the line breaks of the text being worked on are, of either kind
+    // (with line separators in the text; found by text()).
     const std::vector<int>& breakPositions() const;
 
     LineBreaks breaks_;

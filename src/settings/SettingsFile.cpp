@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "core/SafeSave.h"
 #include "core/TextFile.h"
 
 namespace settings {
@@ -186,8 +187,7 @@ std::optional<std::string> keepAside(const std::string& path, std::string* error
     };
     constexpr int kTries = 999;
     // A second name for the same file: nothing is read or copied.
-    int n = 1;
-    for (; n <= kTries; ++n) {
+    for (int n = 1; n <= kTries; ++n) {
         const std::string aside = candidate(n);
         if (::link(path.c_str(), aside.c_str()) == 0) {
             syncFolder();
@@ -202,29 +202,11 @@ std::optional<std::string> keepAside(const std::string& path, std::string* error
         if (error) *error = readError;
         return std::nullopt;
     }
-    for (n = 1; n <= kTries; ++n) {
+    for (int n = 1; n <= kTries; ++n) {
         const std::string aside = candidate(n);
-        const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            if (error) *error = textfile::errorText(errno);
-            return std::nullopt;
-        }
-        size_t done = 0;
-        int err = 0;
-        while (done < bytes->size() && !err) {
-            const ssize_t w = ::write(fd, bytes->data() + done, bytes->size() - done);
-            if (w < 0 && errno != EINTR) err = errno;
-            else if (w > 0) done += size_t(w);
-        }
-        if (!err && ::fsync(fd) != 0) err = errno;
-        if (::close(fd) != 0 && !err) err = errno;
-        if (err) {
-            ::unlink(aside.c_str());
-            if (error) *error = textfile::errorText(err);
-            return std::nullopt;
-        }
-        syncFolder();
+        struct stat there {};
+        if (::lstat(aside.c_str(), &there) == 0) continue;
+        if (!safesave::writeFile(aside, *bytes, error)) return std::nullopt;
         return aside;
     }
     if (error) *error = textfile::errorText(EEXIST);
@@ -263,7 +245,7 @@ SaveResult SettingsStore::save(const std::string& path, const Settings& s) {
         }
     }
     std::string error;
-    if (!textfile::writeFileSafely(path, formatSettings(s), &error)) return failed(error);
+    if (!safesave::writeFile(path, formatSettings(s), &error)) return failed(error);
     unsaved_.reset();
     result.saved = true;
     return result;

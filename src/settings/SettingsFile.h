@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/CurrentSettings.h"
+
 namespace settings {
 
 // A colour is 0x00BBGGRR, or a reference to a colour of the system
@@ -35,12 +37,13 @@ inline constexpr const char* kVoicePresets[kVoiceCount] = {"Roberto", "Angela", 
 struct Settings {
     int voice = 0;                         // 0 ROBERTO ... 3 CAROL; -1 none selected
     std::string fontSize = "10";           // Windows-1252, as the box shows it
-    uint32_t textColour = 0;               // black
-    uint32_t markerColour = 65535;         // red 255, green 255, blue 0
-    uint32_t backgroundColour = 16777215;  // white
-    uint32_t linkColour = 14438420;        // red 20, green 80, blue 220
-    uint32_t keyWordColour = 255;          // red 255
-    uint32_t verseNumberColour = 4587700;  // red 180, green 0, blue 70
+    // The factory colours are those the chapter windows start with.
+    uint32_t textColour = CurrentSettings{}.textColour;
+    uint32_t markerColour = CurrentSettings{}.markerColour;
+    uint32_t backgroundColour = CurrentSettings{}.backgroundColour;
+    uint32_t linkColour = CurrentSettings{}.linkColour;
+    uint32_t keyWordColour = CurrentSettings{}.keyWordColour;
+    uint32_t verseNumberColour = CurrentSettings{}.verseNumberColour;
     bool tipOff = false;                   // the tip is not shown at start-up
     bool operator==(const Settings&) const = default;
 };

@@ -426,16 +426,20 @@ void MainWindow::onBookTyped(bool changed) {
 
 // ---- document windows and tabs ---------------------------------------------
 
+void MainWindow::addDocument(QMdiSubWindow* w) {
+    connect(w, &QObject::destroyed, this, &MainWindow::onDocumentDestroyed);
+    tabs_->addWindow(w);
+    active_ = w;
+    mdi_->setActiveSubWindow(w);
+}
+
 void MainWindow::newWindow() {
     auto* w = new FrmTexto();
-    connect(w, &QObject::destroyed, this, &MainWindow::onDocumentDestroyed);
     connect(w->TxtLivro(), &RichTextView::mousePressed, this, &MainWindow::onTextMousePressed);
     connect(w->TxtLivro(), &RichTextView::mouseMoved, this, [this] { onTextMouseMoved(); });
     connect(w->TxtLivro(), &RichTextView::clicked, this, [this] { marker_->onTextClicked(state_.PointedLine); });
     w->TxtLivro()->setMouseIcon(marker_->markerPointer());
-    tabs_->addWindow(w);
-    active_ = w;
-    mdi_->setActiveSubWindow(w);
+    addDocument(w);
     // The page is loaded twice below; it is laid out and drawn once.
     w->TxtLivro()->suspendDrawing();
     w->TxtLivro()->beginBatch();
@@ -622,10 +626,7 @@ FrmBrowser* MainWindow::openSearchWindow(const QString& text) {
     // Named a search window before it becomes active, so that the lists,
     // the arrows and the status line take it for one at once.
     w->setWindowTitle(QStringLiteral("Pesquisar"));
-    connect(w, &QObject::destroyed, this, &MainWindow::onDocumentDestroyed);
-    tabs_->addWindow(w);
-    active_ = w;
-    mdi_->setActiveSubWindow(w);
+    addDocument(w);
     return w;
 }
 
@@ -666,10 +667,7 @@ FrmMapas* MainWindow::openMapWindow() {
     // Named a map window before it becomes active, so that the lists, the
     // tools and the status line take it for one at once.
     w->setWindowTitle(QStringLiteral("Mapas"));
-    connect(w, &QObject::destroyed, this, &MainWindow::onDocumentDestroyed);
-    tabs_->addWindow(w);
-    active_ = w;
-    mdi_->setActiveSubWindow(w);
+    addDocument(w);
     RefreshForm();
     return w;
 }

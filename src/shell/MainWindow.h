@@ -196,6 +196,8 @@ private:
     void onTabClick(int button, QMdiSubWindow* w, QPoint globalPos);
     void onCloseWindow(QMdiSubWindow* w);
     void onDocumentDestroyed(QObject* w);
+    // Puts a new document window in the area, with its tab, and in front.
+    void addDocument(QMdiSubWindow* w);
     void selectCaptionInLists(const QString& caption);
     void fillWindowsMenu();
     void openWebPage(const QString& path);

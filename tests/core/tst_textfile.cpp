@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/SafeSave.h"
 #include "core/TextFile.h"
 
 namespace {
@@ -107,10 +108,10 @@ private slots:
         QTemporaryDir dir;
         const std::string path = dir.filePath("cMar.ini").toStdString();
         std::string error;
-        QVERIFY(textfile::writeFileSafely(path, "False\r\nA\r\n", &error));
+        QVERIFY(safesave::writeFile(path, "False\r\nA\r\n", &error));
         QCOMPARE(*textfile::readAll(path), std::string("False\r\nA\r\n"));
         chmod(path.c_str(), 0640);
-        QVERIFY(textfile::writeFileSafely(path, "False\r\nB\r\n", &error));
+        QVERIFY(safesave::writeFile(path, "False\r\nB\r\n", &error));
         QCOMPARE(*textfile::readAll(path), std::string("False\r\nB\r\n"));
         struct stat st {};
         QCOMPARE(::stat(path.c_str(), &st), 0);
@@ -121,9 +122,9 @@ private slots:
         // A failure leaves the old file whole and says why.
         QVERIFY(QDir(dir.path()).mkdir("pasta.ini"));
         error.clear();
-        QVERIFY(!textfile::writeFileSafely(dir.filePath("pasta.ini").toStdString(), "False\r\n", &error));
+        QVERIFY(!safesave::writeFile(dir.filePath("pasta.ini").toStdString(), "False\r\n", &error));
         QVERIFY(!error.empty());
-        QVERIFY(!textfile::writeFileSafely(dir.filePath("nao/existe/cMar.ini").toStdString(), "False\r\n", &error));
+        QVERIFY(!safesave::writeFile(dir.filePath("nao/existe/cMar.ini").toStdString(), "False\r\n", &error));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"cMar.ini"});
     }
 
@@ -131,9 +132,9 @@ private slots:
         QTemporaryDir dir;
         const std::string path = dir.filePath("Settings.ini").toStdString();
         std::string error;
-        QVERIFY(textfile::writeFileSafely(path, "antigo", &error));
+        QVERIFY(safesave::writeFile(path, "antigo", &error));
         chmod(path.c_str(), 0200);
-        QVERIFY(textfile::writeFileSafely(path, "novo", &error));
+        QVERIFY(safesave::writeFile(path, "novo", &error));
         struct stat st {};
         QCOMPARE(::stat(path.c_str(), &st), 0);
         QCOMPARE(int(st.st_mode & 0777), 0600);

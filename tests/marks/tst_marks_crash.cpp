@@ -31,7 +31,7 @@ constexpr int kAcknowledged = 5;
 int killedChild(const std::string& path, int step) {
     std::string error;
     for (int n = 1; n <= kAcknowledged; ++n) {
-        if (!textfile::writeFileSafely(path, fileWith(n), &error)) return 1;
+        if (!safesave::writeFile(path, fileWith(n), &error)) return 1;
         std::printf("salvo %d\n", n);
         std::fflush(stdout);
     }
@@ -39,7 +39,7 @@ int killedChild(const std::string& path, int step) {
         if (int(s) == step) ::raise(SIGKILL);
         return 0;
     });
-    textfile::writeFileSafely(path, fileWith(kAcknowledged + 1), &error);
+    safesave::writeFile(path, fileWith(kAcknowledged + 1), &error);
     return 3;  // never reached
 }
 
@@ -49,7 +49,7 @@ int child(const std::string& path) {
     for (int n = 1;; ++n) {
         list.add("\nverso " + std::to_string(n) + " que o leitor marcou com cuidado");
         std::string error;
-        if (!textfile::writeFileSafely(path, marks::formatMarkFile(list.entries()), &error)) return 1;
+        if (!safesave::writeFile(path, marks::formatMarkFile(list.entries()), &error)) return 1;
         if (n == 20) std::printf("ready\n"), std::fflush(stdout);
     }
 }
@@ -103,9 +103,9 @@ private slots:
         QTemporaryDir dir;
         const std::string path = dir.filePath("cMar.ini").toStdString();
         std::string error;
-        for (int n = 1; n <= kAcknowledged; ++n) QVERIFY(textfile::writeFileSafely(path, fileWith(n), &error));
+        for (int n = 1; n <= kAcknowledged; ++n) QVERIFY(safesave::writeFile(path, fileWith(n), &error));
         safesave::testing::setHook([step](Step s) { return s == step ? EIO : 0; });
-        const bool saved = textfile::writeFileSafely(path, fileWith(kAcknowledged + 1), &error);
+        const bool saved = safesave::writeFile(path, fileWith(kAcknowledged + 1), &error);
         safesave::testing::setHook({});
         QVERIFY(!saved);
         const std::string now = *textfile::readAll(path);

@@ -5,14 +5,16 @@
 //   orvalen-arte PASTA DESENHO.svg:LxA:ESCALAS ...
 //
 // For each drawing, one picture per scale (screen pixels per point, "1,2"),
-// named <drawing>-<L>x<A>@<scale>.png, drawn as the program draws it.
+// named <drawing>-<L>x<A>@<scale>.png, drawn as the program draws it
+// (svgImage).
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
+
+#include "platform/SvgImage.h"
 
 int main(int argc, char** argv) {
     if (argc < 3) {
@@ -41,12 +43,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "orvalen-arte: escala inválida em %s\n", argv[i]);
                 return 1;
             }
-            QImage image(w * dpr, h * dpr, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            svg.render(&p, QRectF(0, 0, w * dpr, h * dpr));
-            p.end();
+            const QImage image = svgImage(svg, QSize(w, h) * dpr);
             const QString name = QStringLiteral("%1/%2-%3x%4@%5.png")
                                      .arg(dir, QFileInfo(parts[0]).completeBaseName())
                                      .arg(w)

@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
+
+#include "platform/SvgImage.h"
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -21,12 +22,7 @@ int main(int argc, char** argv) {
     }
     for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[2])).arg(size);
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        svg.render(&p, QRectF(0, 0, size, size));
-        p.end();
+        const QImage image = svgImage(svg, QSize(size, size));
         if (!QDir().mkpath(dir) || !image.save(dir + "/" + QString::fromLocal8Bit(argv[3]) + ".png")) {
             std::fprintf(stderr, "orvalen-icone: não foi possível gravar em %s\n", qPrintable(dir));
             return 1;
