@@ -13,6 +13,7 @@ bool MarkList::isMarked(std::string_view line) const {
 bool MarkList::add(std::string line) {
     if (entries_.size() >= kMaxMarks) return false;
     entries_.push_back(std::move(line));
+    ++revision_;
     return true;
 }
 
@@ -20,6 +21,7 @@ bool MarkList::remove(std::string_view line) {
     const auto it = std::find(entries_.begin(), entries_.end(), line);
     if (it == entries_.end()) return false;
     entries_.erase(it);
+    ++revision_;
     return true;
 }
 

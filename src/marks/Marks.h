@@ -3,6 +3,7 @@
 // line of a chapter view, with the LF that leads every line but the first),
 // and their file cMar.ini. Texts are Windows-1252.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,11 +27,21 @@ public:
     bool add(std::string line);
     // Removes the first entry equal to the line; false when there is none.
     bool remove(std::string_view line);
-    void clear() { entries_.clear(); }
-    void assign(std::vector<std::string> entries) { entries_ = std::move(entries); }
+    void clear() {
+        entries_.clear();
+        ++revision_;
+    }
+    void assign(std::vector<std::string> entries) {
+        entries_ = std::move(entries);
+        ++revision_;
+    }
+    // Changes whenever the list may have changed, so that what was painted
+    // from it can tell whether it is still up to date.
+    uint64_t revision() const { return revision_; }
 
 private:
     std::vector<std::string> entries_;
+    uint64_t revision_ = 0;
 };
 
 // The file's lines: each ends at a CR, and one LF right after the CR goes

@@ -161,6 +161,8 @@ RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent) {
     // The windows that hold a view bring their own context menu.
     setContextMenuPolicy(Qt::NoContextMenu);
     document()->setDocumentMargin(2);
+    // Any change to the shown text (formats too) makes its recipe unknown.
+    connect(this, &QTextEdit::textChanged, this, [this] { made_.reset(); });
 }
 
 // ---- the text being worked on ---------------------------------------------
@@ -215,9 +217,21 @@ void RichTextView::beginBatch() {
     ++batch_;
 }
 
+bool RichTextView::madeBefore(const QString& recipe) {
+    if (batch_ == 0 || pending_) return false;
+    Recipe r{recipe, deferredAll_};
+    if (made_ && *made_ == r) {
+        deferredAll_.reset();
+        return true;
+    }
+    making_ = std::move(r);
+    return false;
+}
+
 void RichTextView::endBatch() {
     if (batch_ == 0 || --batch_ > 0) return;
     if (deferredAll_) makePending();
+    std::optional<Recipe> recipe = std::exchange(making_, std::nullopt);
     if (!pending_) return;
     // The first text belongs to the widget, which deletes it itself.
     QPointer<QTextDocument> shown = document();
@@ -233,9 +247,12 @@ void RichTextView::endBatch() {
         delete next;
         setTextCursor(caret);
         ensureCursorVisible();
+        // Made again as it was: the same recipe will make it again.
+        made_ = std::move(recipe);
         return;
     }
     // A text that is not laid out yet is laid out a screenful at a time.
+    made_.reset();
     setDocument(next);
     if (shown && shown->parent() == this) shown->deleteLater();
     QTextCursor caret(next);

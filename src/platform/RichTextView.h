@@ -110,6 +110,16 @@ public:
     void beginBatch();
     void endBatch();
     bool inBatch() const { return batch_ > 0; }
+    // For a batch that makes the whole text from a recipe (a page with its
+    // looks and marks), named so that equal recipes have equal names. Called
+    // at the start of the batch, before anything in it has changed the text.
+    // True when the text shown is known to be what the recipe makes: it was
+    // made again by the same recipe (with the same format for the whole text
+    // waiting in the batch) and came out exactly as shown, and has not changed
+    // since. The batch may then skip the making; the waiting format is part
+    // of what made the text, and is dropped. False otherwise, and the batch
+    // is remembered by the recipe's name.
+    bool madeBefore(const QString& recipe);
 
     // While suspended nothing is drawn; resuming repaints the view at once.
     void suspendDrawing();
@@ -168,6 +178,13 @@ private:
     QTextCursor pendingCaret_;
     // A format for the whole text asked for in a batch before its copy was made.
     std::optional<QTextCharFormat> deferredAll_;
+    struct Recipe {
+        QString name;
+        std::optional<QTextCharFormat> look;  // the waiting format for the whole text
+        bool operator==(const Recipe&) const = default;
+    };
+    std::optional<Recipe> made_;    // what remakes the shown text as it is
+    std::optional<Recipe> making_;  // what the running batch follows
     int pointer_ = DefaultPointer;
     QCursor customCursor_;
     bool pressed_ = false;

@@ -232,20 +232,37 @@ bool MainWindow::LoadChapter(const QString& book) {
     if (!page) return false;
 
     // The view is hidden while the page is put in and styled, and laid out
-    // once when all is done.
+    // once when all is done. A page shown again as it was made (a tab
+    // brought forward) is not made again.
     view->suspendDrawing();
     view->beginBatch();
-    view->setText(fromCp1252(*page));
+    const bool same = view->madeBefore(chapterRecipe(*n, *page));
+    if (!same) view->setText(fromCp1252(*page));
     ++chapterLoads_;
     UpdateStatusLine();
-    PaintMarks();
-    mInterface();
+    if (same) {
+        RefreshForm();
+    } else {
+        PaintMarks();
+        mInterface();
+    }
     view->endBatch();
     CaretToStart();
     if (state_.MarkingMode == QStringLiteral("marca")) view->setMousePointer(RichTextView::CustomPointer);
     view->resumeDrawing();
     UpdateStatusLine();
     return true;
+}
+
+QString MainWindow::chapterRecipe(int chapter, const std::string& page) const {
+    // Everything a loaded page is made of: the page, the book whose name is
+    // styled in its heading, the colours and size, and the marks painted on it.
+    const scripture::ActiveFormatting& f = state_.formatting;
+    const auto n = [](auto v) { return QString::number(v); };
+    return currentBook() + u'|' + n(chapter) + u'|' + n(page.size()) + u':' +
+           n(qulonglong(std::hash<std::string>{}(page))) + u'|' + n(f.VerseNumberColour) + u',' + n(f.KeyWordColour) +
+           u',' + n(f.LinkColour) + u',' + n(f.MarkerColour) + u',' + n(f.FormatFontSize) + u'|' +
+           n(qulonglong(state_.listPen.revision()));
 }
 
 void MainWindow::UpdateStatusLine() {

@@ -163,6 +163,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A name for all that a loaded page is made of.
+    QString chapterRecipe(int chapter, const std::string& page) const;
     // MarksHost, SearchHost, ReadingSource and ConfigHost.
     bool hasActiveWindow() const override { return activeWindow() != nullptr; }
     QString chapterText() const override;

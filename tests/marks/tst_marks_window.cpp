@@ -124,6 +124,33 @@ private slots:
         QCOMPARE(savedEntries(), QStringList{});
     }
 
+    // Each tab brought forward shows its page as the marks stand now, marked
+    // or unmarked in another tab meanwhile.
+    void aTabBroughtForwardShowsTheMarksAsTheyStand() {
+        QTabBar* tabs = w().tabStrip()->tabBar();
+        auto click = [&](int tab) {
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+            QCOMPARE(tabs->currentIndex(), tab);
+        };
+        open("Rute", 1);
+        w().newWindow();
+        open("Rute", 1);
+        for (int tab : {0, 1, 0, 1}) click(tab);  // back and forth, nothing changed
+        QVERIFY(!highlighted("1 Rute 1.1"));
+        rightPressOn("Rute 1.1 texto");
+        w().popup().mMarcar->trigger();
+        click(0);
+        QVERIFY(highlighted("1 Rute 1.1"));
+        click(1);
+        click(0);
+        rightPressOn("Rute 1.1 texto");
+        w().popup().mLimpar->trigger();
+        click(1);
+        QVERIFY(!highlighted("1 Rute 1.1"));
+        click(0);
+        QVERIFY(!highlighted("1 Rute 1.1"));
+    }
+
     void markingMode() {
         open("Rute", 1);
         auto* marcador = w().findChild<ImageButton*>("CmdMarcador");

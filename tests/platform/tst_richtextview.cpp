@@ -392,6 +392,82 @@ private slots:
         QVERIFY(batched.textCursor().charFormat() == direct.textCursor().charFormat());
     }
 
+    // A batch named after its recipe is skipped once the recipe is known to
+    // make the shown text again, and only while nothing has changed it.
+    void aRecipeMadeAgainIsSkippedUntilTheTextChanges_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("skipped");
+        QTest::newRow("nothing") << "" << true;
+        QTest::newRow("a verse marked") << "mark" << false;
+        QTest::newRow("the caret moved") << "caret" << true;
+        QTest::newRow("another recipe") << "other recipe" << false;
+        QTest::newRow("other colours waiting") << "other look" << false;
+        QTest::newRow("an unnamed batch left it alike") << "unnamed same" << false;
+        QTest::newRow("a new text") << "setText" << false;
+        QTest::newRow("a word styled") << "word" << false;
+    }
+    void aRecipeMadeAgainIsSkippedUntilTheTextChanges() {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, skipped);
+        const QString page = "  \r\nSalmos  119  \r\n1 Bem-aventurados os retos\r\n2 Bem-aventurados os que\r\n";
+        RichTextView v;
+        QTextCharFormat look = colour(Qt::darkBlue);
+        look.setFontPointSize(12);
+        // As a page is loaded: new colours for the whole, then the page made.
+        auto load = [&](const QString& recipe, const QTextCharFormat& with) {
+            v.beginBatch();
+            v.styleAll(with);
+            const bool known = v.madeBefore(recipe);
+            if (!known) {
+                v.setText(page);
+                v.styleDigits(colour(Qt::red));
+                v.setCaretFormatAtEnd(colour(Qt::black));
+                v.setSelStart(0);
+            }
+            v.endBatch();
+            return known;
+        };
+        // Once shown, once made again alike: from then on it is known.
+        QVERIFY(!load("Salmos 119", look));
+        QVERIFY(!load("Salmos 119", look));
+        const QTextDocument* shown = v.document();
+        const auto before = looks(shown);
+        QVERIFY(load("Salmos 119", look));
+        QCOMPARE(v.document(), shown);
+
+        if (meanwhile == "mark") {
+            v.setSelStart(30);
+            v.setSelLength(5);
+            v.setSelBackColor(rgbToBgr(255, 255, 0));
+        } else if (meanwhile == "caret") {
+            v.setSelStart(40);
+            v.setSelLength(3);
+        } else if (meanwhile == "unnamed same") {
+            v.beginBatch();
+            v.styleAll(look);
+            v.setText(page);
+            v.styleDigits(colour(Qt::red));
+            v.endBatch();
+        } else if (meanwhile == "setText") {
+            v.setText("Outra\r\n3 coisa");
+        } else if (meanwhile == "word") {
+            v.styleOccurrences("retos", colour(Qt::magenta));
+        }
+        const QString recipe = meanwhile == "other recipe" ? "Salmos 120" : "Salmos 119";
+        const QTextCharFormat with = meanwhile == "other look" ? colour(Qt::darkGreen) : look;
+        QCOMPARE(load(recipe, with), skipped);
+        if (meanwhile != "other look") QVERIFY(looks(v.document()) == before);
+        // Once made again alike, the recipe is known once more.
+        if (!skipped) load(recipe, with);
+        QVERIFY(load(recipe, with));
+        // Outside a batch, or after the batch has changed the text, nothing is known.
+        QVERIFY(!v.madeBefore(recipe));
+        v.beginBatch();
+        v.styleDigits(colour(Qt::red));
+        QVERIFY(!v.madeBefore(recipe));
+        v.endBatch();
+    }
+
     // In a batch, a text put into an empty view over new colours takes the
     // paragraph's format with the colours, not a format the caret had.
     void anEmptyViewInABatchTakesTheParagraphsFormat() {
