@@ -19,6 +19,7 @@
 #include <QTextList>
 
 #include "platform/Colors.h"
+#include "platform/ScrollBarStyle.h"
 
 namespace {
 
@@ -161,6 +162,10 @@ RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent) {
     // The windows that hold a view bring their own context menu.
     setContextMenuPolicy(Qt::NoContextMenu);
     document()->setDocumentMargin(2);
+    auto* bars = new ScrollBarStyle;
+    bars->setParent(this);
+    verticalScrollBar()->setStyle(bars);
+    horizontalScrollBar()->setStyle(bars);
     // Any change to the shown text (formats too) makes its recipe unknown.
     connect(this, &QTextEdit::textChanged, this, [this] { made_.reset(); });
 }

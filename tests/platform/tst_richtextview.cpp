@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QBuffer>
 #include <QFontInfo>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextFrame>
 #include <QtTest>
@@ -466,6 +467,51 @@ private slots:
         v.styleDigits(colour(Qt::red));
         QVERIFY(!v.madeBefore(recipe));
         v.endBatch();
+    }
+
+    // The view's scroll bar, drawn again from a picture while it stays the
+    // same, looks at every step as the style draws it: scrolled, hovered,
+    // pressed, disabled, and back again.
+    void theScrollBarLooksAsTheStyleDrawsIt() {
+        RichTextView v;
+        QStringList lines;
+        for (int i = 1; i <= 400; ++i) lines << QString("%1 Bem-aventurados os retos em seus caminhos").arg(i);
+        v.setText(lines.join("\r\n"));
+        v.resize(400, 300);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QScrollBar* bar = v.verticalScrollBar();
+        QImage last;
+        auto check = [&](const char* step) {
+            // Twice: drawn, then drawn from the picture.
+            const QImage shown = bar->grab().toImage();
+            QVERIFY2(bar->grab().toImage() == shown, step);
+            // The same bar drawn by the application's style itself.
+            QStyle* own = bar->style();
+            bar->setStyle(QApplication::style());
+            const QImage drawn = bar->grab().toImage();
+            bar->setStyle(own);
+            QVERIFY2(shown == drawn, step);
+            QVERIFY2(shown != last, step);  // every step shows a change
+            last = shown;
+        };
+        check("at the top");
+        bar->setValue(bar->maximum() / 3);
+        check("scrolled a third");
+        bar->setValue(bar->maximum());
+        check("at the end");
+        bar->setValue(0);
+        check("at the top again");
+        const QPoint handle(bar->width() / 2, 20), arrowDown(bar->width() / 2, bar->height() - 4);
+        QTest::mouseMove(bar, handle);
+        check("the pointer over the handle");
+        QTest::mousePress(bar, Qt::LeftButton, {}, arrowDown);
+        check("the down arrow pressed");
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, arrowDown);
+        QTest::mouseMove(&v, QPoint(100, 100));
+        check("let go, the pointer away");
+        v.setEnabled(false);
+        check("disabled");
     }
 
     // In a batch, a text put into an empty view over new colours takes the
