@@ -34,6 +34,17 @@ inline void showChapter(MainWindow& w, const char* book, int chapter) {
     w.Cap()->setCurrentIndex(chapter);
 }
 
+// Shows another chapter of the book in the active window, then sets the
+// chapter list back without loading: the next LoadChapter makes its page
+// anew instead of finding it shown already.
+inline void showAnotherPage(MainWindow& w, int chapter, int other) {
+    w.Cap()->setCurrentIndex(other);
+    QApplication::processEvents();
+    w.state().SkipChapterLoads = 1;
+    w.Cap()->setCurrentIndex(chapter);
+    QApplication::processEvents();
+}
+
 // Times `f` `runs` times (running `after` untimed after each) and returns
 // the sorted times in milliseconds.
 template <typename F, typename G = void (*)()>

@@ -1,5 +1,6 @@
 // Loading "Salmos" 119 with 1,000 stored marks: 50 of them in the chapter,
-// the rest elsewhere in the Bible, as a reader's marks would be.
+// the rest elsewhere in the Bible, as a reader's marks would be. Each load
+// comes after Salmos 118, so that the page is made anew each time.
 
 #include "../BenchWindow.h"
 
@@ -33,9 +34,13 @@ int main(int argc, char** argv) {
             if (marks.size() < 1000) marks.push_back(line);
 
     versesOf(w, "Salmos", 119);
-    const auto without = timesMs(30, [&] { w.LoadChapter("Salmos"); }, [] { QApplication::processEvents(); });
+    auto another = [&] {
+        QApplication::processEvents();
+        showAnotherPage(w, 119, 118);
+    };
+    const auto without = timesMs(30, [&] { w.LoadChapter("Salmos"); }, another);
     w.state().listPen.assign(marks);
-    const auto with = timesMs(30, [&] { w.LoadChapter("Salmos"); }, [] { QApplication::processEvents(); });
+    const auto with = timesMs(30, [&] { w.LoadChapter("Salmos"); }, another);
     const auto paintOnly = timesMs(30, [&] { w.PaintMarks(); }, [] { QApplication::processEvents(); });
     std::printf("LoadChapter Salmos 119: median %.2f ms without marks, %.2f ms with %zu marks\n", without[15], with[15],
                 marks.size());
