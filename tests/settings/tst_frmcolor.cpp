@@ -155,7 +155,7 @@ private slots:
         if (how == "escape") QTest::keyClick(area(), Qt::Key_Escape);
         if (how == "close") picker_->close();
         QVERIFY(!picker_->isVisible());
-        QCOMPARE(picker_->pickedColour(), std::optional<uint32_t>());
+        QVERIFY(!picker_->pickedColour().has_value());
     }
 
     void theKeyboardPicksToo() {
