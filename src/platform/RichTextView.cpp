@@ -365,7 +365,8 @@ QString RichTextView::text() const {
 }
 
 int RichTextView::textLength() const {
-    const int lineBreaks = soft_ > 0 ? int(breakPositions().size()) : doc()->blockCount() - 1;
+    // Each line break ends a paragraph or is one of the line separators.
+    const int lineBreaks = doc()->blockCount() - 1 + soft_;
     return doc()->characterCount() - 1 + breaks_.extraBefore(lineBreaks);
 }
 
