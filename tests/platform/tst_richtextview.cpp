@@ -27,6 +27,9 @@ QList<std::pair<int, QTextFormat>> looks(const QTextDocument* d) {
     return out;
 }
 
+// A short chapter page as the program loads it.
+const QString kPage = "  \r\nSalmos  119  \r\n1 Bem-aventurados os retos\r\n2 Bem-aventurados os que\r\n";
+
 QTextCharFormat colour(QColor c) {
     QTextCharFormat f;
     f.setForeground(c);
@@ -310,7 +313,7 @@ private slots:
     void aBatchEndsAsChangesOneByOne_data() {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QStringList>("steps");
-        const QString page = "  \r\nSalmos  119  \r\n1 Bem-aventurados os retos\r\n2 Bem-aventurados os que\r\n";
+        const QString page = kPage;
         QTest::newRow("a page loaded again over its colours")
             << page << QStringList{"styleAll", "caret 0", "setText page", "digits", "words Bem", "caretEnd", "caret 0"};
         QTest::newRow("a page loaded again, other colours")
@@ -333,7 +336,7 @@ private slots:
     void aBatchEndsAsChangesOneByOne() {
         QFETCH(QString, start);
         QFETCH(QStringList, steps);
-        const QString page = "  \r\nSalmos  119  \r\n1 Bem-aventurados os retos\r\n2 Bem-aventurados os que\r\n";
+        const QString page = kPage;
         RichTextView direct, batched;
         for (RichTextView* v : {&direct, &batched}) {
             // A page with its verse numbers in bold and a mark.
@@ -410,7 +413,7 @@ private slots:
     void aRecipeMadeAgainIsSkippedUntilTheTextChanges() {
         QFETCH(QString, meanwhile);
         QFETCH(bool, skipped);
-        const QString page = "  \r\nSalmos  119  \r\n1 Bem-aventurados os retos\r\n2 Bem-aventurados os que\r\n";
+        const QString page = kPage;
         RichTextView v;
         QTextCharFormat look = colour(Qt::darkBlue);
         look.setFontPointSize(12);
